@@ -1,0 +1,16 @@
+// The areas of the baker. Each has a folder beside this file and one function that adds its jobs.
+#pragma once
+
+#include "bake/core/Job.h"
+
+namespace Kelvane::Bake {
+
+inline void AddAllJobs([[maybe_unused]] JobList& jobs) {
+  // Units, buildings and warlords
+
+  // Battlefields and campaign maps
+
+  // Interface, particles, backdrops and sound
+}
+
+}  // namespace Kelvane::Bake
