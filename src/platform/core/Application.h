@@ -1,0 +1,53 @@
+// The running program: its display, its focus, and the loop that drives the world.
+#pragma once
+
+namespace Kelvane {
+
+/// What the game draws on. The host keeps the size and density current.
+struct Display {
+  /// In pixels.
+  static inline int width = 1280;
+  static inline int height = 720;
+  static inline float dotsPerInch = 96.0f;
+  /// Set by the game: false leaves the screen's sleep to the system's setting.
+  static inline bool neverSleep = false;
+
+  static float Aspect() { return static_cast<float>(width) / static_cast<float>(height); }
+};
+
+/// Where the loop gets its time and input and leaves its picture: a window, or a script with a fixed step.
+class FrameHost {
+ public:
+  virtual ~FrameHost() = default;
+
+  /// Waits for the next frame's turn, feeds Input, reports focus and pause, and returns the seconds that have passed.
+  virtual float BeginFrame() = 0;
+  virtual void Draw() = 0;
+};
+
+class Application {
+ public:
+  static inline int targetFrameRate = 60;
+
+  /// Runs frames until a quit is requested, then shuts down.
+  static void Run(FrameHost& host);
+  /// One turn of the loop. While the application is paused, the world stands still.
+  static void RunFrame(FrameHost& host);
+  /// Gives the quit callbacks, then destroys every object.
+  static void Shutdown();
+
+  /// Ends the loop after this frame. Safe in a signal handler.
+  static void Quit();
+  static bool IsQuitRequested();
+  static void CancelQuit();
+  /// Makes SIGINT and SIGTERM request a quit.
+  static void QuitOnSignals();
+
+  /// For hosts, between frames. The components hear of each change.
+  static void SetFocused(bool focused);
+  static void SetPaused(bool paused);
+  static bool IsFocused();
+  static bool IsPaused();
+};
+
+}  // namespace Kelvane

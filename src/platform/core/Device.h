@@ -1,0 +1,46 @@
+// What the program knows of the machine it runs on.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace Kelvane {
+
+/// EnumName gives a language's English name.
+// clang-format off
+enum class SystemLanguage {
+  Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
+  English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
+  Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian,
+  Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese,
+  Unknown,
+};
+// clang-format on
+
+namespace Device {
+
+/// Saves and preferences: $XDG_DATA_HOME/fenwar2. It may not exist yet.
+std::filesystem::path DataFolder();
+/// Settings: $XDG_CONFIG_HOME/fenwar2.
+std::filesystem::path ConfigFolder();
+
+/// 32 hexadecimal digits that stay the same from run to run. The save's key depends on them, so they are kept beside
+/// it, and a data folder that is restored from a backup can still be read.
+std::string Identifier();
+
+/// From LANGUAGE, LC_ALL, LC_MESSAGES or LANG.
+SystemLanguage Language();
+
+}  // namespace Device
+
+/// The device's small store of texts by key. Each change is written at once.
+namespace Preferences {
+
+bool Has(std::string_view key);
+std::string Get(std::string_view key, std::string_view fallback = {});
+void Set(std::string_view key, std::string_view value);
+void Remove(std::string_view key);
+
+}  // namespace Preferences
+
+}  // namespace Kelvane

@@ -1,0 +1,12 @@
+// Message digests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Kelvane {
+
+/// The MD5 digest as 32 lower-case hexadecimal digits.
+std::string Md5Hex(std::string_view bytes);
+
+}  // namespace Kelvane

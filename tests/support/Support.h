@@ -1,0 +1,38 @@
+// What most tests need: frames, a scratch folder and the log.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Kelvane::Testing {
+
+inline constexpr float kFrame = 1.0f / 30.0f;
+
+void RunFrames(int count = 1);
+void RunSeconds(float seconds);
+
+/// An empty folder of this process's own, removed at its end. Every test's data and configuration folders lie in it,
+/// so no test touches a real save.
+const std::filesystem::path& ScratchFolder();
+
+/// Writes a file such as "Hosts/Game.json" into a folder that is laid over the shipped resources.
+void WriteResource(std::string_view file, std::string_view bytes);
+
+/// Collects the engine's log for as long as it lives.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+
+  [[nodiscard]] std::vector<std::string> Lines() const;
+  /// How many lines contain the text.
+  [[nodiscard]] int Count(std::string_view text) const;
+
+ private:
+  mutable std::mutex _mutex;
+  std::vector<std::string> _lines;
+};
+
+}  // namespace Kelvane::Testing
