@@ -5,7 +5,7 @@ file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/precompiled.cpp" CONTENT "")
 add_library(precompiled OBJECT "${CMAKE_BINARY_DIR}/precompiled.cpp")
 target_precompile_headers(precompiled PRIVATE
   <algorithm> <any> <array> <chrono> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <mutex> <optional>
-  <span> <string> <unordered_map> <variant> <vector> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+  <span> <string> <unordered_map> <utility> <variant> <vector> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 target_link_libraries(precompiled PUBLIC fmt::fmt glm::glm Threads::Threads)
 # pkg-config hands these to some targets; a precompiled header only fits if all have them.
 add_compile_options(-pthread)

@@ -24,20 +24,19 @@ class Delegate {
   Delegate(std::nullptr_t) {}
 
   template <class Owner, class Method>
-    requires std::is_member_function_pointer_v<Method>
-  Delegate(Owner* owner, Method method) : _life(LifeOf(owner)), _identity(IdentityOf(method)) {
+  requires std::is_member_function_pointer_v<Method> Delegate(Owner* owner, Method method)
+      : _life(LifeOf(owner)), _identity(IdentityOf(method)) {
     Store([owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
   }
 
   template <class Owner, std::invocable<Args...> Function>
-    requires(!std::is_member_function_pointer_v<Function>)
-  Delegate(Owner* owner, Function function) : Delegate(std::move(function)) {
+  requires(!std::is_member_function_pointer_v<Function>) Delegate(Owner* owner, Function function)
+      : Delegate(std::move(function)) {
     _life = LifeOf(owner);
   }
 
   template <class Function>
-    requires(!std::same_as<Function, Delegate> && std::invocable<Function&, Args...>)
-  Delegate(Function function) {
+  requires(!std::same_as<Function, Delegate> && std::invocable<Function&, Args...>) Delegate(Function function) {
     if constexpr (std::is_pointer_v<Function>) {
       _identity = IdentityOf(function);
       Store(function);

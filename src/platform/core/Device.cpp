@@ -20,10 +20,10 @@ constexpr std::string_view kProgramFolder = "fenwar2";
 constexpr std::size_t kIdentifierLength = 32;
 
 // The locale codes of each SystemLanguage, in its order.
-constexpr std::string_view kLocaleCodes[] = {
-    "af", "ar", "eu", "be", "bg", "ca",       "zh",       "cs", "da", "nl", "en", "et", "fo", "fi",
-    "fr", "de", "el", "he", "hu", "is",       "id",       "it", "ja", "ko", "lv", "lt", "no nb nn",
-    "pl", "pt", "ro", "ru", "sr hr bs", "sk", "sl", "es", "sv", "th", "tr", "uk", "vi"};
+constexpr std::string_view kLocaleCodes[] = {"af", "ar",       "eu", "be", "bg", "ca", "zh",       "cs", "da", "nl",
+                                             "en", "et",       "fo", "fi", "fr", "de", "el",       "he", "hu", "is",
+                                             "id", "it",       "ja", "ko", "lv", "lt", "no nb nn", "pl", "pt", "ro",
+                                             "ru", "sr hr bs", "sk", "sl", "es", "sv", "th",       "tr", "uk", "vi"};
 static_assert(std::size(kLocaleCodes) == static_cast<std::size_t>(SystemLanguage::Unknown));
 
 std::string_view Variable(const char* name) {
@@ -59,7 +59,8 @@ class PreferenceFile {
   void Save() const {
     std::string text;
     for (const auto& [key, value] : _values) text += Text::PercentEncode(key) + '=' + Text::PercentEncode(value) + '\n';
-    if (const auto error = Files::Replace(_file, text)) Log::Error("Can't write {}: {}", _file.string(), error.message());
+    if (const auto error = Files::Replace(_file, text))
+      Log::Error("Can't write {}: {}", _file.string(), error.message());
   }
 
  private:

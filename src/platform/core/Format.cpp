@@ -51,7 +51,7 @@ class Decimal {
     for (auto place = std::ssize(whole) - 3; shape.grouped && place > 0; place -= 3) whole.insert(place, ",");
 
     const bool isZero = _digits.find_first_not_of('0') == std::string::npos;
-    return (_negative && !isZero ? "-" : "") + whole + (decimals.empty() ? "" : ".") + decimals;
+    return fmt::format("{}{}{}{}", _negative && !isZero ? "-" : "", whole, decimals.empty() ? "" : ".", decimals);
   }
 
  private:

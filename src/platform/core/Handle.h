@@ -28,8 +28,10 @@ class Trackable {
 
   /// Empties every handle ahead of the destructor.
   void Expire() {
-    if (_life) *_life = false;
-    else _life = std::make_shared<bool>(false);
+    if (_life)
+      *_life = false;
+    else
+      _life = std::make_shared<bool>(false);
   }
 
  private:
@@ -46,11 +48,9 @@ class Handle {
   template <std::derived_from<T> U>
   Handle(U* target) : _target(target), _life(target ? target->GetLife() : nullptr) {}
   template <class U>
-    requires std::derived_from<U, Trackable> && std::derived_from<U, T>
-  Handle(U& target) : Handle(&target) {}
+  requires std::derived_from<U, Trackable> && std::derived_from<U, T> Handle(U& target) : Handle(&target) {}
   template <class U>
-    requires(!std::same_as<U, T> && std::derived_from<U, T>)
-  Handle(const Handle<U>& other) : Handle(other.Get()) {}
+  requires(!std::same_as<U, T> && std::derived_from<U, T>) Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
   [[nodiscard]] T* Get() const { return _life && *_life ? _target : nullptr; }
   operator T*() const { return Get(); }

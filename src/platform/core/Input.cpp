@@ -1,6 +1,7 @@
 #include "platform/core/Input.h"
 
 #include <bitset>
+#include <utility>
 
 #include "platform/core/Immortal.h"
 

@@ -175,6 +175,8 @@ bool Json::Read(std::string_view key, std::int64_t& target) const {
   return ReadInto(Find(key), target, [](const Json& value) { return ToInt<std::int64_t>(value.AsFloat()); });
 }
 
-bool Json::Read(std::string_view key, std::string& target) const { return ReadInto(Find(key), target, &Json::AsString); }
+bool Json::Read(std::string_view key, std::string& target) const {
+  return ReadInto(Find(key), target, &Json::AsString);
+}
 
 }  // namespace Kelvane

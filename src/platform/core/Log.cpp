@@ -19,7 +19,8 @@ void Write(Level level, std::string_view line) {
   auto& output = Immortal<Output>();
   const std::scoped_lock lock(output.mutex);
   if (output.sink) return output.sink(level, line);
-  std::fprintf(stderr, "%s%.*s\n", level == Level::Warning ? "warning: " : "", static_cast<int>(line.size()), line.data());
+  std::fprintf(stderr, "%s%.*s\n", level == Level::Warning ? "warning: " : "", static_cast<int>(line.size()),
+               line.data());
 }
 
 void SetSink(Sink sink) {
