@@ -48,7 +48,7 @@ class Decimal {
     whole.erase(0, whole.find_first_not_of('0'));
     whole.insert(0, std::max(shape.leastWhole - static_cast<int>(whole.size()), 0), '0');
     while (std::ssize(decimals) > shape.leastDecimals && decimals.back() == '0') decimals.pop_back();
-    for (auto place = std::ssize(whole) - 3; shape.grouped && place > 0; place -= 3) whole.insert(place, ",");
+    for (auto place = std::ssize(whole) - 3; shape.grouped && place > 0; place -= 3) whole.insert(place, 1, ',');
 
     const bool isZero = _digits.find_first_not_of('0') == std::string::npos;
     return fmt::format("{}{}{}{}", _negative && !isZero ? "-" : "", whole, decimals.empty() ? "" : ".", decimals);
