@@ -1,0 +1,189 @@
+#include <csignal>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Input.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/World.h"
+#include "tests/support/Support.h"
+
+namespace Kelvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Testing::RunFrames;
+
+std::vector<std::string> heard;
+
+std::vector<std::string> Heard() { return std::exchange(heard, {}); }
+
+class Witness : public Component {
+ public:
+  explicit Witness(int order = 0) : _order(order) {}
+  [[nodiscard]] ScriptOrder Order() const override { return ScriptOrder(_order); }
+
+  std::function<void()> onDestroy;
+
+ protected:
+  void OnCreate() override { Say("create"); }
+  void OnEnable() override { Say("enable"); }
+  void OnFirstFrame() override { Say("first"); }
+  void OnFrame() override { Say("frame"); }
+  void OnAfterFrame() override { Say("after"); }
+  void OnDisable() override { Say("disable"); }
+  void OnFocus(bool /*focused*/) override { Say("focus"); }
+  void OnPause(bool /*paused*/) override { Say("pause"); }
+  void OnQuit() override { Say("quit"); }
+  void OnDestroy() override {
+    Say("destroy");
+    if (onDestroy) onDestroy();
+  }
+
+ private:
+  void Say(std::string_view what) { heard.push_back(Owner().name + ' ' + std::string(what)); }
+
+  int _order;
+};
+
+Routine SayEachFrame() {
+  for (;;) {
+    co_await NextFrame{};
+    heard.emplace_back("routine");
+  }
+}
+
+TEST(World, AFrameRunsItsPhasesInOrderAndEachPhaseByScriptOrder) {
+  Object::Create("late").Add<Witness>(1000).StartRoutine(SayEachFrame());
+  Object::Create("early").Add<Witness>(-1000);
+  Input::OnPointer() += [](const PointerEvent& /*event*/) { heard.emplace_back("input"); };
+  Input::Feed(PointerEvent{});
+  std::thread([] { World::Post([] { heard.emplace_back("posted"); }); }).join();
+  Heard();
+
+  World::Step(0.1f, [] { heard.emplace_back("draw"); });
+
+  EXPECT_THAT(Heard(), ElementsAre("input", "posted", "early first", "late first", "early frame", "late frame",
+                                   "routine", "early after", "late after", "draw"));
+}
+
+TEST(World, CallbacksWaitForActivationAndFollowIt) {
+  Object& parent = Object::Create("parent", false);
+  auto& child = parent.CreateChild("child").Add<Witness>();
+  parent.Add<Witness>().SetEnabled(false);
+  RunFrames();
+  EXPECT_THAT(Heard(), IsEmpty());
+
+  parent.SetActive(true);
+  EXPECT_THAT(Heard(), ElementsAre("parent create", "child create", "child enable"));
+
+  const RoutineHandle routine = child.StartRoutine(SayEachFrame());
+  parent.SetActive(false);
+  RunFrames();
+  EXPECT_THAT(Heard(), ElementsAre("child disable"));
+  EXPECT_FALSE(routine.IsRunning());
+
+  child.Owner().SetParent(nullptr);
+  RunFrames();
+  EXPECT_THAT(Heard(), ElementsAre("child enable", "child first", "child frame", "child after"));
+}
+
+TEST(World, DestructionWaitsForTheFramesEndAndEmptiesHandles) {
+  const Handle<Object> parent = Object::Create("parent");
+  const Handle<Witness> child = parent->CreateChild("child").Add<Witness>();
+  const Handle<Object> other = Object::Create("other");
+  const Handle<Object> delayed = Object::Create("delayed");
+  bool reachedChild = false;
+  parent->Add<Witness>().onDestroy = [&] {
+    reachedChild = child != nullptr;
+    other->Destroy();
+  };
+
+  child->Destroy();
+  child->Owner().Destroy();
+  parent->Destroy();
+  parent->Destroy();
+  delayed->Destroy(0.5f);
+  EXPECT_TRUE(parent && child);
+  RunFrames();
+
+  EXPECT_TRUE(reachedChild);
+  EXPECT_FALSE(parent || child || other);
+  EXPECT_EQ(std::ranges::count(Heard(), "child destroy"), 1);
+  EXPECT_THAT(World::Roots(), ElementsAre(delayed.Get()));
+  Testing::RunSeconds(0.5f);
+  EXPECT_FALSE(delayed);
+}
+
+TEST(World, TransformsComposeAndFollowAMovedAncestor) {
+  Object& parent = Object::Create("parent");
+  Object& leaf = parent.CreateChild("child").CreateChild("leaf");
+  leaf.SetLocalPosition(Vec2(1, 0));
+  EXPECT_EQ(leaf.WorldPosition(), Vec3(1, 0, 0));
+
+  parent.SetLocalPosition(Vec2(10, 0));
+  parent.SetLocalAngle(90);
+  parent.SetLocalScale(2);
+  EXPECT_LT(glm::distance(leaf.WorldPosition(), Vec3(10, 2, 0)), 1e-5f);
+  EXPECT_LT(glm::distance(parent.ToLocal({10, 2, 0}), Vec3(1, 0, 0)), 1e-5f);
+
+  parent.SetParent(&leaf);
+  EXPECT_EQ(parent.Parent(), nullptr);
+}
+
+TEST(World, TimeIsCappedAndScaled) {
+  Clock::timeScale = 0.5f;
+  World::Step(10.0f);
+  EXPECT_FLOAT_EQ(Clock::UnscaledTime(), 1.0f / 3);
+  EXPECT_FLOAT_EQ(Clock::Time(), 1.0f / 6);
+}
+
+TEST(Application, StandsStillWhilePausedAndEndsThroughTheQuitCallbacks) {
+  struct Host : FrameHost {
+    float BeginFrame() override {
+      Application::SetFocused(false);
+      Application::SetPaused(true);
+      if (++frames == 2) std::raise(SIGTERM);
+      return 0.1f;
+    }
+    void Draw() override { heard.emplace_back("draw"); }
+    int frames = 0;
+  } host;
+  Object& kept = Object::Create("a");
+  kept.KeepAcrossScenes();
+  kept.Add<Witness>();
+  Heard();
+
+  Application::QuitOnSignals();
+  Application::Run(host);
+
+  EXPECT_THAT(Heard(), ElementsAre("a focus", "a pause", "a quit", "a disable", "a destroy"));
+}
+
+TEST(Scenes, AHeldBackSceneReplacesTheOldOneOnlyWhenAllowed) {
+  Scenes::Register({"one", [](Object& root) { root.Add<Witness>(); }});
+  Scenes::Register({"two", [](Object& root) { root.Add<Witness>(); }});
+  ASSERT_TRUE(Scenes::Open("one"));
+  const Handle<Object> kept = Object::Create("kept");
+  kept->KeepAcrossScenes();
+
+  const auto load = Scenes::LoadAsync("two");
+  load->allowActivation = false;
+  RunFrames(3);
+  EXPECT_EQ(load->Progress(), SceneOperation::kReady);
+  EXPECT_EQ(Scenes::ActiveName(), "one");
+  Heard();
+
+  load->allowActivation = true;
+  RunFrames();
+  EXPECT_THAT(Heard(), ElementsAre("one disable", "one destroy", "two create", "two enable", "two first", "two frame",
+                                   "two after"));
+  EXPECT_TRUE(load->IsDone() && kept);
+  EXPECT_EQ(Scenes::LoadAsync("three"), nullptr);
+}
+
+}  // namespace
+}  // namespace Kelvane
