@@ -12,3 +12,6 @@ pkg_check_modules(Pango REQUIRED IMPORTED_TARGET pangocairo fontconfig)
 pkg_check_modules(Nettle REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(Sqlite REQUIRED IMPORTED_TARGET sqlite3)
+
+# SDL's package defines macros that the compiler sets anyway, and they would make the precompiled header unusable.
+set_property(TARGET PkgConfig::Sdl PROPERTY INTERFACE_COMPILE_OPTIONS "")
