@@ -1,0 +1,40 @@
+// The inline markup of label texts: "[rrggbb]" starts a colour, "[-]" ends it, "[Name]" is a symbol.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Kelvane::ui {
+
+/// A text with its markup taken out. Offsets count bytes of `plain`.
+struct MarkedText {
+  struct ColorSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::uint32_t rgb = 0;
+    bool operator==(const ColorSpan&) const = default;
+  };
+  struct Symbol {
+    std::size_t offset = 0;
+    std::string name;
+    bool operator==(const Symbol&) const = default;
+  };
+
+  /// What stands in `plain` for each symbol.
+  static constexpr std::string_view kPlaceholder = "\uFFFC";
+
+  std::string plain;
+  std::vector<ColorSpan> colors;  ///< In order, never overlapping.
+  std::vector<Symbol> symbols;
+};
+
+using SymbolTest = std::function<bool(std::string_view name)>;
+
+/// Colours nest, and a "[-]" with none open is dropped. Brackets around anything else stay as they are.
+MarkedText ParseMarkup(std::string_view text, const SymbolTest& isSymbol);
+
+}  // namespace Kelvane::ui
