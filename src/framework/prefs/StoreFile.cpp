@@ -1,0 +1,180 @@
+#include "framework/prefs/StoreFile.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+
+namespace Kelvane {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kLineSeparator = '\n';
+constexpr char kFieldSeparator = ' ';
+constexpr char kEscape = '\\';
+constexpr std::size_t kFieldsInLine = 5;
+/// In the order of StoreLine::Value.
+constexpr std::array<std::string_view, 3> kTypeNames = {"Int64", "Double", "String"};
+
+bool NeedsEscape(char c) { return c == kEscape || c == kLineSeparator || c == kFieldSeparator; }
+
+std::vector<std::string_view> SplitUnescaped(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == kEscape) {
+      ++i;
+    } else if (text[i] == separator) {
+      pieces.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+std::string_view WithoutFinalLineBreak(std::string_view text) {
+  if (text.ends_with("\r\n")) return text.substr(0, text.size() - 2);
+  return text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
+}
+
+std::string ValueText(const StoreLine::Value& value) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return fmt::to_string(*integer);
+  if (const auto* real = std::get_if<double>(&value)) return fmt::format("{:.15G}", *real);
+  return std::get<std::string>(value);
+}
+
+/// A file whose presence can't be ruled out counts as present, so that it is never overwritten unread.
+bool MayExist(const fs::path& file) {
+  std::error_code ignored;
+  return fs::symlink_status(file, ignored).type() != fs::file_type::not_found;
+}
+
+fs::path FreeNameBeside(const fs::path& file) {
+  for (int number = 1;; ++number) {
+    fs::path name = fmt::format("{}.damaged-{}", file.string(), number);
+    std::error_code ignored;
+    if (!fs::exists(name, ignored)) return name;
+  }
+}
+
+}  // namespace
+
+StoreFile::StoreFile(const fs::path& folder, const Key& key)
+    : secureFileName(folder / "PlayerPrefs.dat"), fileName(folder / "PlayerPrefs.txt"), _key(key) {}
+
+StoreFile::Contents StoreFile::Read() {
+  const bool isEncrypted = MayExist(secureFileName);
+  if (!isEncrypted && !MayExist(fileName)) return {};
+  const fs::path& file = isEncrypted ? secureFileName : fileName;
+
+  std::optional<std::string> text = Files::Read(file);
+  if (text && isEncrypted) text = Decrypt(*text);
+  Contents contents = text ? Deserialize(*text) : Contents{.wasDamaged = true};
+  if (contents.wasDamaged) {
+    _damagedFile = file;
+    KeepDamagedFileAside();
+  }
+  return contents;
+}
+
+// A second name or a copy rather than a rename: the lines that are still readable must survive a crash before the
+// next write.
+bool StoreFile::KeepDamagedFileAside() {
+  const fs::path aside = FreeNameBeside(_damagedFile);
+  std::error_code error;
+  fs::create_hard_link(_damagedFile, aside, error);
+  if (error) fs::copy_file(_damagedFile, aside, error);
+  if (error && MayExist(_damagedFile)) {
+    Log::Error("The save {} is damaged and can't be kept aside ({}), so it won't be overwritten.",
+               _damagedFile.string(), error.message());
+    return false;
+  }
+  Log::Error(
+      "The save {} is damaged or from another device. It is kept as {}; the game goes on with what it could read.",
+      _damagedFile.string(), aside.filename().string());
+  _damagedFile.clear();
+  return true;
+}
+
+bool StoreFile::Write(std::span<const StoreLine> lines) {
+  if (!_damagedFile.empty() && !KeepDamagedFileAside()) return false;
+  const std::string text = Serialize(lines);
+  const fs::path& target = securityModeEnabled ? secureFileName : fileName;
+  if (const std::error_code error = Files::Replace(target, securityModeEnabled ? Encrypt(text) : text)) {
+    Log::Warning("PlayerPrefs::Flush() opening file for writing failed: {} ({})", target.string(), error.message());
+    return false;
+  }
+  const fs::path& other = securityModeEnabled ? fileName : secureFileName;
+  std::error_code error;
+  fs::remove(other, error);
+  if (error) Log::Warning("The outdated save {} can't be removed ({})", other.string(), error.message());
+  // A plain file that stays behind is ignored, but an encrypted one would be read in place of the new save.
+  return !error || securityModeEnabled;
+}
+
+std::string StoreFile::Serialize(std::span<const StoreLine> lines) {
+  std::string text;
+  for (const StoreLine& line : lines) {
+    if (!text.empty()) text += kLineSeparator;
+    fmt::format_to(std::back_inserter(text), "{} {} {} {} {}", EscapeNonSeperators(line.key),
+                   EscapeNonSeperators(ValueText(line.value)), kTypeNames[line.value.index()], line.attribute.Type,
+                   line.attribute.Sync);
+  }
+  return text;
+}
+
+StoreFile::Contents StoreFile::Deserialize(std::string_view text) {
+  Contents contents;
+  for (const std::string_view line : SplitUnescaped(WithoutFinalLineBreak(text), kLineSeparator)) {
+    if (line.empty()) continue;
+    const std::vector<std::string_view> fields = SplitUnescaped(line, kFieldSeparator);
+    auto value =
+        fields.size() >= kFieldsInLine ? GetTypeValue(fields[2], DeEscapeNonSeperators(fields[1])) : std::nullopt;
+    if (!value) {
+      contents.wasDamaged = true;
+      continue;
+    }
+    contents.lines.push_back(
+        {DeEscapeNonSeperators(fields[0]), std::move(*value), {std::string(fields[3]), std::string(fields[4])}});
+  }
+  return contents;
+}
+
+std::optional<StoreLine::Value> StoreFile::GetTypeValue(std::string_view typeName, std::string value) {
+  if (typeName == kTypeNames[0]) return Text::ToNumber<std::int64_t>(value);
+  if (typeName == kTypeNames[1]) {
+    std::ranges::replace(value, ',', '.');
+    return Text::ToNumber<double>(value);
+  }
+  if (typeName == kTypeNames[2]) return value;
+  Log::Error("Unsupported type: {}", Text::PercentEncode(typeName));
+  return std::nullopt;
+}
+
+std::string StoreFile::EscapeNonSeperators(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (NeedsEscape(c)) escaped += kEscape;
+    escaped += c;
+  }
+  return escaped;
+}
+
+std::string StoreFile::DeEscapeNonSeperators(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == kEscape && i + 1 < text.size() && NeedsEscape(text[i + 1])) ++i;
+    plain += text[i];
+  }
+  return plain;
+}
+
+}  // namespace Kelvane

@@ -1,0 +1,72 @@
+// The save: one line an entry, encrypted with DES and wrapped in Base64.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "framework/prefs/VeskPrefs.h"
+
+namespace Kelvane {
+
+/// One entry as the save holds it: "key value Int64|Double|String rule sync".
+struct StoreLine {
+  using Value = std::variant<std::int64_t, double, std::string>;
+
+  std::string key;
+  Value value;
+  VeskFieldAttribute attribute;
+};
+
+class StoreFile {
+ public:
+  /// Serves as the initialisation vector too. It deters casual editing and is no protection of secrets.
+  using Key = std::array<std::uint8_t, 8>;
+
+  struct Contents {
+    std::vector<StoreLine> lines;
+    /// Some or all of the save couldn't be read.
+    bool wasDamaged = false;
+  };
+
+  /// Four characters of the setting "KeyPrefix" in store.json of the configuration folder, then the first four of
+  /// the device's identifier.
+  static Key DeviceKey();
+
+  StoreFile(const std::filesystem::path& folder, const Key& key);
+
+  /// Reads the encrypted file or, when there is none, the plain one. A damaged file is kept under a new name.
+  Contents Read();
+  /// Replaces the save in one step. On failure the old one is untouched.
+  [[nodiscard]] bool Write(std::span<const StoreLine> lines);
+
+  static std::string Serialize(std::span<const StoreLine> lines);
+  static Contents Deserialize(std::string_view text);
+  /// Nothing when the text isn't a value of that type.
+  static std::optional<StoreLine::Value> GetTypeValue(std::string_view typeName, std::string value);
+  static std::string EscapeNonSeperators(std::string_view text);
+  static std::string DeEscapeNonSeperators(std::string_view text);
+
+  [[nodiscard]] std::string Encrypt(std::string_view text) const;
+  /// Nothing when the text isn't Base64 or wasn't encrypted with this key.
+  [[nodiscard]] std::optional<std::string> Decrypt(std::string_view text) const;
+
+  const std::filesystem::path secureFileName;
+  const std::filesystem::path fileName;
+  bool securityModeEnabled = true;
+
+ private:
+  bool KeepDamagedFileAside();
+
+  Key _key;
+  /// A damaged file that isn't kept aside yet. Until it is, nothing is written.
+  std::filesystem::path _damagedFile;
+};
+
+}  // namespace Kelvane

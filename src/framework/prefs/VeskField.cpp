@@ -1,0 +1,94 @@
+#include "framework/prefs/VeskField.h"
+
+#include "framework/prefs/StoreTable.h"
+
+namespace Kelvane {
+
+namespace {
+
+/// The store's subscriptions for one type of value.
+template <class Stored>
+struct Listening {
+  using Operation = void (*)(std::string_view, const VeskPrefs::Listener<Stored>&);
+  Operation add;
+  Operation remove;
+};
+
+constexpr std::tuple kListening{
+    Listening<std::int64_t>{VeskPrefs::AddListenerLong, VeskPrefs::RemoveListenerLong},
+    Listening<double>{VeskPrefs::AddListenerDouble, VeskPrefs::RemoveListenerDouble},
+    Listening<std::string>{VeskPrefs::AddListenerString, VeskPrefs::RemoveListenerString},
+};
+
+template <class T>
+bool ShowsAtOnce(T amount) {
+  return std::is_integral_v<T> ? amount > 0 : Differs(T{}, amount);
+}
+
+}  // namespace
+
+template <class T>
+void VeskFieldOf<T>::Event::operator+=(const Handler& handler) {
+  _handlers += handler;
+  if (_field._owner) handler(*_field._owner, T(_field._value));
+}
+
+template <class T>
+void VeskFieldOf<T>::Open(Vesk::IModel& owner, std::string key, Argument defaultValue) {
+  Free();
+  ChangeEvent._handlers.Clear();
+  _owner = &owner;
+  _key = std::move(key);
+  _value = defaultValue;
+  VeskPrefs::DefValue(_key, Stored(defaultValue));
+  std::get<Listening<Stored>>(kListening).add(_key, {this, &VeskFieldOf::OnChange});
+}
+
+template <class T>
+void VeskFieldOf<T>::Free() {
+  if (_owner) std::get<Listening<Stored>>(kListening).remove(_key, {this, &VeskFieldOf::OnChange});
+}
+
+template <class T>
+void VeskFieldOf<T>::SetValue(Argument value) {
+  if (Differs(_value, value)) _value = value;
+  VeskPrefs::SetValue(_key, Stored(value));
+}
+
+template <class T>
+void VeskFieldOf<T>::IncValue(T amount) requires kIsNumber {
+  if (ShowsAtOnce(amount)) _value = Stepped(_value, StoreAct::Inc, amount);
+  VeskPrefs::IncValue(_key, Stored(amount));
+}
+
+template <class T>
+void VeskFieldOf<T>::DecValue(T amount) requires kIsNumber {
+  if (ShowsAtOnce(amount)) _value = Stepped(_value, StoreAct::Dec, amount);
+  VeskPrefs::DecValue(_key, Stored(amount));
+}
+
+template <class T>
+void VeskFieldOf<T>::MaxValue(T value) requires kIsNumber {
+  if (value > _value) _value = value;
+  VeskPrefs::MaxValue(_key, Stored(value));
+}
+
+template <class T>
+void VeskFieldOf<T>::MinValue(T value) requires kIsNumber {
+  if (value < _value) _value = value;
+  VeskPrefs::MinValue(_key, Stored(value));
+}
+
+template <class T>
+void VeskFieldOf<T>::OnChange(const Stored& value) {
+  // The handlers get a copy of their own, since one of them may write the field.
+  const auto narrowed = static_cast<T>(value);
+  _value = narrowed;
+  ChangeEvent._handlers(*_owner, narrowed);
+}
+
+template class VeskFieldOf<std::int32_t>;
+template class VeskFieldOf<float>;
+template class VeskFieldOf<std::string>;
+
+}  // namespace Kelvane

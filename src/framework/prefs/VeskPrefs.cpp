@@ -1,0 +1,241 @@
+#include "framework/prefs/VeskPrefs.h"
+
+#include <variant>
+
+#include "framework/prefs/StoreFile.h"
+#include "framework/prefs/StoreTable.h"
+#include "platform/core/Device.h"
+#include "platform/core/Immortal.h"
+#include "platform/core/Log.h"
+
+namespace Kelvane {
+
+namespace {
+
+struct Declarations : TextMap<VeskFieldAttribute> {};
+
+const VeskFieldAttribute* DeclarationOf(std::string_view key) {
+  const auto& declarations = Immortal<Declarations>();
+  const auto found = declarations.find(VeskPrefs::GetAttributeNameFromKey(key));
+  return found == declarations.end() ? nullptr : &found->second;
+}
+
+struct Store {
+  Store() {
+    StoreFile::Contents contents = file.Read();
+    for (StoreLine& line : contents.lines) {
+      std::visit([&]<class T>(T& value) { Table<T>().Restore(line.key, line.attribute, std::move(value)); },
+                 line.value);
+    }
+    // Once what could be read is saved, the next start finds nothing to complain of.
+    isChanged = contents.wasDamaged;
+  }
+
+  template <class T>
+  StoreTable<T>& Table() {
+    return std::get<StoreTable<T>>(tables);
+  }
+
+  template <class Visit>
+  void ForEachTable(const Visit& visit) {
+    std::apply([&](auto&... table) { (visit(table), ...); }, tables);
+  }
+
+  StoreFile file{Device::DataFolder(), StoreFile::DeviceKey()};
+  std::tuple<StoreTable<std::int64_t>, StoreTable<double>, StoreTable<std::string>> tables;
+  VeskPrefs::Cloud cloud;
+  bool isChanged = false;
+};
+
+Store& TheStore() { return Immortal<Store>(); }
+
+template <class T>
+VeskPrefs::Field<T>* Find(std::string_view key) {
+  return TheStore().Table<T>().Find(key);
+}
+
+template <class T>
+VeskPrefs::Field<T>* FindOrCreate(std::string_view key) {
+  if (auto* entry = Find<T>(key)) return entry;
+  if (const VeskFieldAttribute* attribute = DeclarationOf(key)) return &TheStore().Table<T>().Create(key, *attribute);
+  Log::Error("NOT FOUND ATTR {}", key);
+  return nullptr;
+}
+
+template <class T>
+void Queue(std::string_view key, StoreAct act, T value, bool synced) {
+  if (FindOrCreate<T>(key)) TheStore().Table<T>().Queue(key, act, std::move(value), synced);
+}
+
+template <class T>
+void QueueStep(std::string_view key, StoreAct act, T amount, bool synced) {
+  if (amount != 0) Queue(key, act, amount, synced);
+}
+
+template <class T>
+void QueueMerge(std::string_view key, T value, bool synced) {
+  const auto* entry = FindOrCreate<T>(key);
+  if (!entry) return;
+  if (entry->Type == "=") Queue(key, StoreAct::Set, value, synced);
+  if (entry->Type == "+") Queue(key, StoreAct::Max, value, synced);
+  if (entry->Type == "-") Queue(key, StoreAct::Min, value, synced);
+}
+
+template <class T>
+void AddListener(std::string_view key, const VeskPrefs::Listener<T>& listener) {
+  auto* entry = FindOrCreate<T>(key);
+  if (!entry) return;
+  entry->onChange += listener;
+  if (entry->wasInited) listener(T(entry->Value));
+}
+
+template <class T>
+void RemoveListener(std::string_view key, const VeskPrefs::Listener<T>& listener) {
+  if (auto* entry = Find<T>(key)) entry->onChange -= listener;
+}
+
+template <class T>
+bool Get(std::string_view key, T& value) {
+  const auto* entry = Find<T>(key);
+  if (entry) value = entry->Value;
+  return entry != nullptr;
+}
+
+}  // namespace
+
+void VeskPrefs::SetCloud(Cloud cloud) { TheStore().cloud = std::move(cloud); }
+
+void VeskPrefs::Declare(std::string_view attributeName, VeskFieldAttribute attribute) {
+  Immortal<Declarations>().insert_or_assign(std::string(attributeName), std::move(attribute));
+}
+
+bool VeskPrefs::IsDeclared(std::string_view key) { return DeclarationOf(key) != nullptr; }
+
+std::string VeskPrefs::GetAttributeNameFromKey(std::string_view key) {
+  const std::size_t lastColon = key.rfind(':');
+  if (lastColon == std::string_view::npos) return std::string(key);
+  const std::string_view path = key.substr(0, lastColon);
+  const std::string_view owner = path.substr(path.rfind(':') + 1);
+  return std::string(owner.substr(0, owner.find('<'))).append(key.substr(lastColon));
+}
+
+void VeskPrefs::DefValue(std::string_view key, std::int64_t value, bool synced) {
+  Queue(key, StoreAct::Def, value, synced);
+}
+void VeskPrefs::DefValue(std::string_view key, double value, bool synced) { Queue(key, StoreAct::Def, value, synced); }
+void VeskPrefs::DefValue(std::string_view key, std::string value, bool synced) {
+  Queue(key, StoreAct::Def, std::move(value), synced);
+}
+
+void VeskPrefs::SetValue(std::string_view key, std::int64_t value, bool synced) {
+  Queue(key, StoreAct::Set, value, synced);
+}
+void VeskPrefs::SetValue(std::string_view key, double value, bool synced) { Queue(key, StoreAct::Set, value, synced); }
+void VeskPrefs::SetValue(std::string_view key, std::string value, bool synced) {
+  Queue(key, StoreAct::Set, std::move(value), synced);
+}
+
+void VeskPrefs::MaxValue(std::string_view key, std::int64_t value, bool synced) {
+  Queue(key, StoreAct::Max, value, synced);
+}
+void VeskPrefs::MaxValue(std::string_view key, double value, bool synced) { Queue(key, StoreAct::Max, value, synced); }
+
+void VeskPrefs::MinValue(std::string_view key, std::int64_t value, bool synced) {
+  Queue(key, StoreAct::Min, value, synced);
+}
+void VeskPrefs::MinValue(std::string_view key, double value, bool synced) { Queue(key, StoreAct::Min, value, synced); }
+
+void VeskPrefs::IncValue(std::string_view key, std::int64_t value, bool synced) {
+  QueueStep(key, StoreAct::Inc, value, synced);
+}
+void VeskPrefs::IncValue(std::string_view key, double value, bool synced) {
+  QueueStep(key, StoreAct::Inc, value, synced);
+}
+
+void VeskPrefs::DecValue(std::string_view key, std::int64_t value, bool synced) {
+  QueueStep(key, StoreAct::Dec, value, synced);
+}
+void VeskPrefs::DecValue(std::string_view key, double value, bool synced) {
+  QueueStep(key, StoreAct::Dec, value, synced);
+}
+
+void VeskPrefs::MixValue(std::string_view key, std::int64_t value, bool synced) { QueueMerge(key, value, synced); }
+void VeskPrefs::MixValue(std::string_view key, double value, bool synced) { QueueMerge(key, value, synced); }
+void VeskPrefs::MixValue(std::string_view key, std::string value, bool synced) {
+  Queue(key, StoreAct::Set, std::move(value), synced);
+}
+
+void VeskPrefs::AddListenerLong(std::string_view key, const Listener<std::int64_t>& listener) {
+  AddListener(key, listener);
+}
+void VeskPrefs::AddListenerDouble(std::string_view key, const Listener<double>& listener) {
+  AddListener(key, listener);
+}
+void VeskPrefs::AddListenerString(std::string_view key, const Listener<std::string>& listener) {
+  AddListener(key, listener);
+}
+
+void VeskPrefs::RemoveListenerLong(std::string_view key, const Listener<std::int64_t>& listener) {
+  RemoveListener(key, listener);
+}
+void VeskPrefs::RemoveListenerDouble(std::string_view key, const Listener<double>& listener) {
+  RemoveListener(key, listener);
+}
+void VeskPrefs::RemoveListenerString(std::string_view key, const Listener<std::string>& listener) {
+  RemoveListener(key, listener);
+}
+
+void VeskPrefs::ApplyChanges(bool clientSync) {
+  Store& store = TheStore();
+  store.isChanged |= HasQueuedChanges();
+  store.ForEachTable([](auto& table) { table.ApplyQueue(); });
+  store.Table<std::int64_t>().Announce(clientSync ? &store.cloud.pushLong : nullptr);
+  store.Table<double>().Announce(clientSync ? &store.cloud.pushDouble : nullptr);
+  store.Table<std::string>().Announce(clientSync ? &store.cloud.pushString : nullptr);
+}
+
+bool VeskPrefs::HasQueuedChanges() {
+  bool any = false;
+  TheStore().ForEachTable([&](const auto& table) { any |= table.HasQueuedChanges(); });
+  return any;
+}
+
+void VeskPrefs::Flush() {
+  Store& store = TheStore();
+  if (!store.isChanged) return;
+  std::vector<StoreLine> lines;
+  store.ForEachTable([&](const auto& table) {
+    for (const auto& [key, entry] : table.Entries()) {
+      if (entry->wasInited) lines.push_back({key, entry->Value, *entry});
+    }
+  });
+  store.isChanged = !store.file.Write(lines);
+}
+
+void VeskPrefs::EnableEncryption(bool enabled) { TheStore().file.securityModeEnabled = enabled; }
+
+const VeskPrefs::FieldLong* VeskPrefs::AddDummyLong(std::string_view key) { return FindOrCreate<std::int64_t>(key); }
+const VeskPrefs::FieldDouble* VeskPrefs::AddDummyDouble(std::string_view key) { return FindOrCreate<double>(key); }
+const VeskPrefs::FieldString* VeskPrefs::AddDummyString(std::string_view key) { return FindOrCreate<std::string>(key); }
+
+bool VeskPrefs::LongHasKey(std::string_view key) { return Find<std::int64_t>(key) != nullptr; }
+bool VeskPrefs::DoubleHasKey(std::string_view key) { return Find<double>(key) != nullptr; }
+bool VeskPrefs::StringHasKey(std::string_view key) { return Find<std::string>(key) != nullptr; }
+bool VeskPrefs::GetLong(std::string_view key, std::int64_t& value) { return Get(key, value); }
+bool VeskPrefs::GetDouble(std::string_view key, double& value) { return Get(key, value); }
+bool VeskPrefs::GetString(std::string_view key, std::string& value) { return Get(key, value); }
+
+void VeskPrefs::DeleteKey(std::string_view key) {
+  TheStore().ForEachTable([key](auto& table) { table.Delete(key); });
+}
+
+void VeskPrefs::DeleteAll() {
+  TheStore().ForEachTable([](auto& table) { table.DeleteAll(); });
+}
+
+void VeskPrefs::EraseValuesUnder(std::string_view path) {
+  TheStore().ForEachTable([path](auto& table) { table.EraseValuesUnder(path); });
+  TheStore().isChanged = true;
+}
+
+}  // namespace Kelvane
