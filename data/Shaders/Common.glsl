@@ -1,0 +1,14 @@
+// Put in front of every shader. A shader file is a fragment shader that writes `fragment`; its passes are told apart
+// by PASS, and the material's keywords are defined as macros.
+
+uniform sampler2D _MainTex;
+uniform float _Time;  // Scaled seconds since the start.
+
+in vec2 uv;
+in vec2 uv2;
+in vec2 uv3;
+in vec4 color;
+out vec4 fragment;
+
+// Atlases are baked for large screens. Leaning to the finer mip level keeps them crisp on small ones.
+vec4 Crisp(sampler2D picture, vec2 at) { return texture(picture, at, -0.4); }

@@ -1,0 +1,90 @@
+#include "platform/graphics/Renderers.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Resources.h"
+#include "platform/graphics/Canvas.h"
+
+namespace Kelvane {
+namespace {
+
+/// Where a point around the sprite's pivot lies on its texture.
+Vec2 UvAt(const Sprite& sprite, Vec2 point) {
+  return sprite.uv[2] + (point - sprite.vertices[2]) / sprite.Size() * sprite.UvRect().Size();
+}
+
+// The quad is what both frames cover, so that neither shows a neighbour in the atlas.
+void DrawFade(Canvas& canvas, const FigureRenderer::Figure& figure, const Sprite& from, const Sprite& to, float share) {
+  const Vec2 min = glm::max(from.vertices[2], to.vertices[2]);
+  const Vec2 max = glm::min(from.vertices[1], to.vertices[1]);
+  const auto corner = [&](float x, float y) {
+    const Vec2 point(x, y);
+    return Vertex{figure.position + point * figure.scale, UvAt(from, point), {}, UvAt(to, point), {share, 0.0f}};
+  };
+  canvas.Quad({corner(min.x, max.y), corner(max.x, max.y), corner(min.x, min.y), corner(max.x, min.y)});
+}
+
+}  // namespace
+
+void SpriteRenderer::Draw(Canvas& canvas) {
+  if (!sprite) return;
+  canvas.Use(sprite->texture.get(), Material::Plain(blend));
+  canvas.Quad(*sprite, Color32::From(color));
+}
+
+FigureRenderer::FigureRenderer() {
+  material.SetColor("_Color", {});
+  material.SetColor("_HueColor", {});
+}
+
+void FigureRenderer::Load(std::string_view atlasPath) {
+  atlas = Resources::Load<Atlas>(atlasPath);
+  material.SetTexture("_ExtraTex", Resources::Load<Texture>(std::string(atlasPath) + "_Extra"));
+}
+
+void FigureRenderer::Draw(Canvas& canvas) {
+  for (const Figure& figure : figures) {
+    if (figure.frames.empty()) continue;
+    const double frame = Clock::PreciseTime() * framesPerSecond + figure.phase;
+    const auto index = ToInt<std::size_t>(frame);
+    const Sprite& from = *figure.frames[index % figure.frames.size()];
+    const Sprite& to = *figure.frames[(index + 1) % figure.frames.size()];
+    canvas.Use(from.texture.get(), material);
+    DrawFade(canvas, figure, from, to, static_cast<float>(frame - std::floor(frame)));
+  }
+}
+
+void LineRenderer::Draw(Canvas& canvas) {
+  float length = 0.0f;
+  for (std::size_t index = 1; index < positions.size(); ++index) {
+    length += glm::distance(positions[index - 1], positions[index]);
+  }
+  if (length <= 0.0f) return;
+
+  const auto edge = [&](std::size_t index, float travelled, float side) {
+    const Vec2 heading = Normalized(positions[std::min(index + 1, positions.size() - 1)] - positions[index - (index > 0)]);
+    const float share = travelled / length;
+    const float width = Lerp(startWidth, endWidth, share) * widthMultiplier;
+    return Vertex{positions[index] + Vec2(-heading.y, heading.x) * width * (side - 0.5f),
+                  Vec2(share, side) * material.mainTextureScale + material.mainTextureOffset,
+                  Color32::From(Lerp(startColor, endColor, share)),
+                  {travelled, length - travelled}};
+  };
+  canvas.Use(nullptr, material);
+  float travelled = 0.0f;
+  for (std::size_t index = 1; index < positions.size(); ++index) {
+    const float next = travelled + glm::distance(positions[index - 1], positions[index]);
+    canvas.Quad({edge(index - 1, travelled, 1.0f), edge(index, next, 1.0f), edge(index - 1, travelled, 0.0f),
+                 edge(index, next, 0.0f)});
+    travelled = next;
+  }
+}
+
+void Light::Draw(Canvas& canvas) {
+  constexpr float kBrightestIntensity = 4.0f;
+  static const Material kGlow("Light", Blend::Additive);
+  canvas.Use(nullptr, kGlow);
+  canvas.Quad({-range, -range, 2 * range, 2 * range}, {-1.0f, -1.0f, 2.0f, 2.0f},
+              Color32::From(color.WithAlpha(color.a * intensity / kBrightestIntensity)));
+}
+
+}  // namespace Kelvane
