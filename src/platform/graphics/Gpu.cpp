@@ -286,7 +286,8 @@ void Gpu::Upload(const Texture& texture) const {
   if (levels == 1) return;
   glGenerateMipmap(GL_TEXTURE_2D);
   // Blending two levels doubles what a software renderer spends on each texel.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  _isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
 }
 
 void Gpu::BindTexture(const Texture& texture, int unit) {

@@ -113,7 +113,8 @@ void Record(const Camera& camera, Canvas& canvas) {
   std::vector<Drawable*>& drawables = TheWorkspace().drawables;
   drawables.clear();
   if (camera.cullingMask != 0) Collect(World::Roots(), camera.cullingMask, drawables);
-  if (!std::ranges::is_sorted(drawables, {}, &Drawable::depth)) std::ranges::stable_sort(drawables, {}, &Drawable::depth);
+  if (!std::ranges::is_sorted(drawables, {}, &Drawable::depth))
+    std::ranges::stable_sort(drawables, {}, &Drawable::depth);
 
   canvas.pixelsPerUnit = camera.PixelSize().y / camera.View().height;
   for (Drawable* drawable : drawables) canvas.Draw(*drawable);

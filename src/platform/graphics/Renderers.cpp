@@ -61,7 +61,8 @@ void LineRenderer::Draw(Canvas& canvas) {
   if (length <= 0.0f) return;
 
   const auto edge = [&](std::size_t index, float travelled, float side) {
-    const Vec2 heading = Normalized(positions[std::min(index + 1, positions.size() - 1)] - positions[index - (index > 0)]);
+    const Vec2 heading =
+        Normalized(positions[std::min(index + 1, positions.size() - 1)] - positions[index - (index > 0)]);
     const float share = travelled / length;
     const float width = Lerp(startWidth, endWidth, share) * widthMultiplier;
     return Vertex{positions[index] + Vec2(-heading.y, heading.x) * width * (side - 0.5f),
