@@ -2,15 +2,17 @@
 #pragma once
 
 #include "bake/core/Job.h"
+#include "bake/interface/InterfaceJobs.h"
 
 namespace Kelvane::Bake {
 
-inline void AddAllJobs([[maybe_unused]] JobList& jobs) {
+inline void AddAllJobs(JobList& jobs) {
   // Units, buildings and warlords
 
   // Battlefields and campaign maps
 
   // Interface, particles, backdrops and sound
+  AddInterfaceJobs(jobs);
 }
 
 }  // namespace Kelvane::Bake
