@@ -1,0 +1,173 @@
+#include "platform/net/NetworkTransport.h"
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/net/Curl.h"
+#include "platform/net/Url.h"
+
+namespace Kelvane {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr size_t kMaxBodyBytes = 16 << 20;
+constexpr long kMaxRedirects = 5;
+// How soon a cancellation or a silent stream is noticed.
+constexpr int kPollMilliseconds = 100;
+
+/// One exchange on the wire.
+class Transfer {
+ public:
+  explicit Transfer(std::shared_ptr<HttpExchange> exchange)
+      : _exchange(std::move(exchange)), _easy(curl::NewEasy(_exchange->request.url)) {
+    SetRoute();
+    SetContent();
+    curl_easy_setopt(Easy(), CURLOPT_WRITEFUNCTION, &Transfer::OnBytes);
+    curl_easy_setopt(Easy(), CURLOPT_WRITEDATA, this);
+  }
+
+  CURL* Easy() const { return _easy.get(); }
+  bool IsCanceled() const { return _exchange->IsCanceled(); }
+  bool IsOverdue() const {
+    return std::chrono::duration<float>(SteadyClock::now() - _waitingSince).count() > _exchange->request.timeoutSeconds;
+  }
+
+  void Finish(CURLcode code) {
+    HttpResponse response{.status = Status(), .body = std::move(_body)};
+    for (curl_header* header = nullptr; (header = curl_easy_nextheader(Easy(), CURLH_HEADER, -1, header));) {
+      response.headers.emplace_back(header->name, header->value);
+    }
+    if (code != CURLE_OK) response.networkError = curl_easy_strerror(code);
+    _exchange->Finish(std::move(response));
+  }
+
+ private:
+  void SetRoute() {
+    curl_easy_setopt(Easy(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(Easy(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(Easy(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(Easy(), CURLOPT_MAXREDIRS, kMaxRedirects);
+    // What is meant for this machine must not travel to a proxy.
+    if (const auto url = Url::Parse(_exchange->request.url); url && url->IsLoopback()) {
+      curl_easy_setopt(Easy(), CURLOPT_NOPROXY, "*");
+    }
+  }
+
+  void SetContent() {
+    const HttpRequest& request = _exchange->request;
+    for (const auto& [name, value] : request.headers) curl::Append(_headers, name + ": " + value);
+    curl_easy_setopt(Easy(), CURLOPT_HTTPHEADER, _headers.get());
+    curl_easy_setopt(Easy(), CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (request.body.empty()) return;
+    curl_easy_setopt(Easy(), CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+    curl_easy_setopt(Easy(), CURLOPT_POSTFIELDS, request.body.data());
+  }
+
+  int Status() const {
+    long status = 0;
+    curl_easy_getinfo(Easy(), CURLINFO_RESPONSE_CODE, &status);
+    return static_cast<int>(status);
+  }
+
+  static size_t OnBytes(char* bytes, size_t, size_t count, void* transfer) {
+    return static_cast<Transfer*>(transfer)->Take({bytes, count}) ? count : CURL_WRITEFUNC_ERROR;
+  }
+
+  bool Take(std::string_view bytes) {
+    if (_exchange->isStream && Status() / 100 == 2) {
+      _waitingSince = SteadyClock::now();
+      _exchange->Deliver(std::string(bytes));
+      return true;
+    }
+    _body += bytes;
+    return _body.size() <= kMaxBodyBytes;
+  }
+
+  std::shared_ptr<HttpExchange> _exchange;
+  curl::List _headers;
+  curl::Easy _easy;
+  std::string _body;
+  SteadyClock::time_point _waitingSince = SteadyClock::now();
+};
+
+}  // namespace
+
+class NetworkTransport::Worker {
+ public:
+  void Add(std::shared_ptr<HttpExchange> exchange) {
+    const std::lock_guard lock(_mutex);
+    _arrivals.push_back(std::move(exchange));
+    curl_multi_wakeup(_multi.get());
+  }
+
+ private:
+  static CURLM* NewMulti() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    return curl_multi_init();
+  }
+
+  void Run(const std::stop_token& stop) {
+    const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
+    while (!stop.stop_requested()) {
+      AdmitArrivals();
+      int running = 0;
+      curl_multi_perform(_multi.get(), &running);
+      FinishCompleted();
+      DropCanceledAndOverdue();
+      curl_multi_poll(_multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+    }
+    while (!_transfers.empty()) Remove(_transfers.begin()->first);
+  }
+
+  void AdmitArrivals() {
+    std::unique_lock lock(_mutex);
+    auto arrivals = std::exchange(_arrivals, {});
+    lock.unlock();
+    for (auto& exchange : arrivals) {
+      auto transfer = std::make_unique<Transfer>(std::move(exchange));
+      CURL* easy = transfer->Easy();
+      curl_multi_add_handle(_multi.get(), easy);
+      _transfers.emplace(easy, std::move(transfer));
+    }
+  }
+
+  void FinishCompleted() {
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(_multi.get(), &left)) {
+      _transfers.at(message->easy_handle)->Finish(message->data.result);
+      Remove(message->easy_handle);
+    }
+  }
+
+  void DropCanceledAndOverdue() {
+    for (auto next = _transfers.begin(); next != _transfers.end();) {
+      Transfer& transfer = *(next++)->second;
+      if (!transfer.IsCanceled() && !transfer.IsOverdue()) continue;
+      transfer.Finish(CURLE_OPERATION_TIMEDOUT);
+      Remove(transfer.Easy());
+    }
+  }
+
+  void Remove(CURL* easy) {
+    curl_multi_remove_handle(_multi.get(), easy);
+    _transfers.erase(easy);
+  }
+
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> _multi{NewMulti(), curl_multi_cleanup};
+  std::mutex _mutex;
+  std::vector<std::shared_ptr<HttpExchange>> _arrivals;
+  std::map<CURL*, std::unique_ptr<Transfer>> _transfers;
+  // Last, so that the thread has ended before anything that it uses goes.
+  std::jthread _thread{[this](const std::stop_token& stop) { Run(stop); }};
+};
+
+NetworkTransport::NetworkTransport() : _worker(std::make_unique<Worker>()) {}
+
+NetworkTransport::~NetworkTransport() = default;
+
+void NetworkTransport::Begin(std::shared_ptr<HttpExchange> exchange) { _worker->Add(std::move(exchange)); }
+
+}  // namespace Kelvane

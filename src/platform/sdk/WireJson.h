@@ -1,0 +1,57 @@
+// Strict JSON with 64-bit numbers, as servers speak it. The core's Json is lenient and 32-bit, for the game's data.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace Kelvane::sdk {
+
+/// Reading never fails: what is missing or of another kind reads as null or as empty.
+class WireJson {
+ public:
+  using Array = std::vector<WireJson>;
+  using Members = std::vector<std::pair<std::string, WireJson>>;
+
+  WireJson() = default;
+  WireJson(bool value) : _value(value) {}
+  WireJson(std::int64_t value) : _value(value) {}
+  WireJson(double value) : _value(value) {}
+  WireJson(std::string value) : _value(std::move(value)) {}
+  WireJson(std::string_view value) : _value(std::string(value)) {}
+  WireJson(const char* value) : _value(std::string(value)) {}
+  explicit WireJson(Array elements) : _value(std::move(elements)) {}
+  explicit WireJson(Members members) : _value(std::move(members)) {}
+
+  static WireJson Object(std::initializer_list<Members::value_type> members = {});
+  /// Nothing for a text that isn't JSON.
+  static std::optional<WireJson> Parse(std::string_view text);
+  /// Null for a text that isn't JSON.
+  static WireJson ParseOrNull(std::string_view text) { return Parse(text).value_or(WireJson()); }
+  std::string Dump() const;
+
+  bool IsNull() const { return std::holds_alternative<std::monostate>(_value); }
+  bool IsObject() const { return std::holds_alternative<Members>(_value); }
+  /// The value if it is exactly of that kind.
+  template <class T>
+  const T* As() const {
+    return std::get_if<T>(&_value);
+  }
+  const std::string& Text() const;
+  const Array& Elements() const;
+  const Members& Fields() const;
+  const WireJson& operator[](std::string_view name) const;
+
+  /// Adds a member; anything but an object becomes one first.
+  WireJson& Add(std::string name, WireJson value);
+
+ private:
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Members> _value;
+};
+
+}  // namespace Kelvane::sdk

@@ -1,0 +1,306 @@
+#include "platform/sdk/cloud/CloudAuth.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+
+namespace Kelvane::sdk {
+namespace {
+
+// A token is renewed this long before it expires, so that it doesn't expire on its way.
+constexpr std::chrono::seconds kExpiryMargin{60};
+
+constexpr std::pair<std::string_view, AuthError> kServerErrors[] = {
+    {"INVALID_CUSTOM_TOKEN", AuthError::InvalidCustomToken},
+    {"INVALID_IDP_RESPONSE", AuthError::InvalidCredential},
+    {"INVALID_LOGIN_CREDENTIALS", AuthError::InvalidCredential},
+    {"USER_DISABLED", AuthError::UserDisabled},
+    {"OPERATION_NOT_ALLOWED", AuthError::OperationNotAllowed},
+    {"EMAIL_EXISTS", AuthError::EmailAlreadyInUse},
+    {"CREDENTIAL_TOO_OLD_LOGIN_AGAIN", AuthError::RequiresRecentLogin},
+    {"FEDERATED_USER_ID_ALREADY_LINKED", AuthError::CredentialAlreadyInUse},
+    {"INVALID_EMAIL", AuthError::InvalidEmail},
+    {"INVALID_PASSWORD", AuthError::WrongPassword},
+    {"TOO_MANY_ATTEMPTS_TRY_LATER", AuthError::TooManyRequests},
+    {"EMAIL_NOT_FOUND", AuthError::UserNotFound},
+    {"USER_NOT_FOUND", AuthError::UserNotFound},
+    {"PROVIDER_ALREADY_LINKED", AuthError::ProviderAlreadyLinked},
+    {"NO_SUCH_PROVIDER", AuthError::NoSuchProvider},
+    {"INVALID_ID_TOKEN", AuthError::InvalidUserToken},
+    {"INVALID_REFRESH_TOKEN", AuthError::InvalidUserToken},
+    {"TOKEN_EXPIRED", AuthError::UserTokenExpired},
+    {"WEAK_PASSWORD", AuthError::WeakPassword},
+};
+
+Outcome MalformedReply() { return Outcome::Faulted(AuthError::Failure, "the server's reply makes no sense"); }
+
+// A server's own words may quote the request, secrets included, so only the known codes are passed on.
+Outcome Judge(const HttpResponse& response, const WireJson& reply) {
+  if (response.IsNetworkError()) return Outcome::Faulted(AuthError::NetworkRequestFailed, response.networkError);
+  const std::string& message = (response.IsSuccess() ? reply["errorMessage"] : reply["error"]["message"]).Text();
+  for (const auto& [code, error] : kServerErrors) {
+    if (message.starts_with(code)) return Outcome::Faulted(error, std::string(code));
+  }
+  if (!response.IsSuccess()) return Outcome::Faulted(AuthError::Failure, response.ErrorText());
+  return reply.IsObject() && message.empty() ? Outcome() : MalformedReply();
+}
+
+bool EndsSession(AuthError error) {
+  return error == AuthError::UserDisabled || error == AuthError::UserNotFound || error == AuthError::InvalidUserToken ||
+         error == AuthError::UserTokenExpired;
+}
+
+UserInfo ReadInfo(const WireJson& json, std::string providerId, std::string_view idField) {
+  return {std::move(providerId), json[idField].Text(), json["displayName"].Text(), json["email"].Text(),
+          json["photoUrl"].Text()};
+}
+
+CloudUser ReadUser(const WireJson& profile) {
+  CloudUser user{ReadInfo(profile, "firebase", "localId")};
+  for (const WireJson& entry : profile["providerUserInfo"].Elements()) {
+    user.providers.push_back(ReadInfo(entry, entry["providerId"].Text(), "rawId"));
+  }
+  return user;
+}
+
+/// The user of a lookup's reply; null when it names none.
+WireJson ProfileIn(const WireJson& reply) {
+  const auto& users = reply["users"].Elements();
+  if (users.empty() || users.front()["localId"].Text().empty()) return {};
+  WireJson profile;
+  for (const char* name : {"localId", "displayName", "email", "photoUrl", "providerUserInfo"}) {
+    profile.Add(name, users.front()[name]);
+  }
+  return profile;
+}
+
+std::string SignInOperation(const Credential& credential) {
+  if (credential.providerId == kEmailProviderId) return "signInWithPassword";
+  return credential.providerId == kGameCenterProviderId ? "signInWithGameCenter" : "signInWithIdp";
+}
+
+WireJson SignInBody(const Credential& credential) {
+  WireJson body;
+  if (credential.providerId == kEmailProviderId || credential.providerId == kGameCenterProviderId) {
+    for (const auto& [name, value] : credential.proof) body.Add(name, value);
+    return body;
+  }
+  FormFields form = credential.proof;
+  std::erase_if(form, [](const auto& field) { return field.second.empty(); });
+  form["providerId"] = credential.providerId;
+  return body.Add("postBody", EncodeForm(form)).Add("requestUri", "http://localhost");
+}
+
+}  // namespace
+
+CloudAuth::CloudAuth(HttpTransport& transport, CloudSettings settings, std::filesystem::path sessionFile)
+    : _transport(transport), _settings(std::move(settings)), _sessionFile(std::move(sessionFile)) {}
+
+void CloudAuth::RestoreSession() {
+  const WireJson kept = WireJson::ParseOrNull(Files::Read(_sessionFile).value_or(""));
+  if (_session || kept["refreshToken"].Text().empty() || kept["user"]["localId"].Text().empty()) return;
+  _session = Session{ReadUser(kept["user"]), kept["user"], {.refreshToken = kept["refreshToken"].Text()}};
+  // Another device may have linked or unlinked a provider since.
+  Reload([this, providers = _session->user.providers](const Outcome& outcome) {
+    if (outcome.IsCompleted() && _session->user.providers != providers) onStateChanged();
+  });
+  onStateChanged();
+}
+
+void CloudAuth::SignInAnonymously(Completion done) { StartSession("signUp", {}, done); }
+
+void CloudAuth::CreateUser(const std::string& email, const std::string& password, Completion done) {
+  StartSession("signUp", SignInBody(Credential::Email(email, password)), done);
+}
+
+void CloudAuth::SignInWithCustomToken(const std::string& token, Completion done) {
+  StartSession("signInWithCustomToken", WireJson::Object({{"token", token}}), done);
+}
+
+void CloudAuth::SignIn(const Credential& credential, Completion done) {
+  StartSession(SignInOperation(credential), SignInBody(credential), done);
+}
+
+void CloudAuth::SignOut() {
+  if (!_session) return;
+  _session.reset();
+  SaveSession();
+  _transport.Cancel(_refresh);
+  _scheduler.Soon([this, waiting = std::exchange(_awaitingToken, {})] {
+    onStateChanged();
+    for (const OnToken& onToken : waiting) onToken(Outcome::Canceled(), {});
+  });
+}
+
+void CloudAuth::SendPasswordResetEmail(const std::string& email, Completion done) {
+  Post("sendOobCode", WireJson::Object({{"requestType", "PASSWORD_RESET"}, {"email", email}}), done,
+       [done](const WireJson&) { done({}); });
+}
+
+void CloudAuth::Link(const Credential& credential, Completion done) {
+  ChangeUser(credential.providerId == kEmailProviderId ? "update" : SignInOperation(credential), SignInBody(credential),
+             done);
+}
+
+void CloudAuth::Unlink(const std::string& providerId, Completion done) {
+  ChangeUser("update", WireJson::Object({{"deleteProvider", WireJson(WireJson::Array{providerId})}}), done);
+}
+
+void CloudAuth::Reauthenticate(const Credential& credential, Completion done) {
+  WireJson body = SignInBody(credential).Add("returnSecureToken", true);
+  if (SignInOperation(credential) == "signInWithIdp") body.Add("autoCreate", false);
+  Post(SignInOperation(credential), body, done, [this, done](const WireJson& reply) {
+    const auto tokens = ReadTokens(reply["idToken"], reply["refreshToken"], reply["expiresIn"]);
+    if (!tokens) return done(MalformedReply());
+    if (!_session || reply["localId"].Text() != CurrentUserId()) {
+      return done(Outcome::Faulted(AuthError::UserMismatch, "the credential belongs to another account"));
+    }
+    Adopt(_session->profile, *tokens);
+    done({});
+  });
+}
+
+void CloudAuth::SendEmailVerification(Completion done) {
+  PostAsUser("sendOobCode", WireJson::Object({{"requestType", "VERIFY_EMAIL"}}), done,
+             [done](const WireJson&) { done({}); });
+}
+
+void CloudAuth::UpdateProfile(const std::string& displayName, const std::string& photoUrl, Completion done) {
+  ChangeUser("update", WireJson::Object({{"displayName", displayName}, {"photoUrl", photoUrl}}), done);
+}
+
+void CloudAuth::UpdateEmail(const std::string& email, Completion done) {
+  ChangeUser("update", WireJson::Object({{"email", email}}), done);
+}
+
+void CloudAuth::UpdatePassword(const std::string& password, Completion done) {
+  ChangeUser("update", WireJson::Object({{"password", password}}), done);
+}
+
+void CloudAuth::Reload(Completion done) {
+  PostAsUser("lookup", {}, done, [this, done](const WireJson& reply) {
+    const WireJson profile = ProfileIn(reply);
+    if (profile["localId"].Text() != CurrentUserId()) return done(MalformedReply());
+    Adopt(profile, _session->tokens);
+    done({});
+  });
+}
+
+void CloudAuth::DeleteUser(Completion done) {
+  PostAsUser("delete", {}, done, [this, done](const WireJson&) {
+    SignOut();
+    done({});
+  });
+}
+
+void CloudAuth::WithIdToken(OnToken onToken) {
+  if (!_session) {
+    _scheduler.Soon([onToken] { onToken(Outcome::Faulted(AuthError::NoSignedInUser, "nobody is signed in"), {}); });
+  } else if (std::chrono::system_clock::now() < _session->tokens.staleAt) {
+    onToken({}, _session->tokens.idToken);
+  } else {
+    _awaitingToken.push_back(std::move(onToken));
+    if (_awaitingToken.size() == 1) RefreshIdToken();
+  }
+}
+
+void CloudAuth::RejectIdToken(const std::string& idToken) {
+  if (_session && _session->tokens.idToken == idToken) _session->tokens.staleAt = {};
+}
+
+void CloudAuth::Post(const std::string& operation, const WireJson& body, const Completion& done, OnReply onReply) {
+  HttpRequest request{"POST",
+                      _settings.authUrl + "/v1/accounts:" + operation + "?key=" + Text::PercentEncode(_settings.apiKey),
+                      {{"Content-Type", "application/json"}},
+                      body.Dump()};
+  _transport.Send(std::move(request), [done, onReply = std::move(onReply)](const HttpResponse& response) {
+    const WireJson reply = WireJson::ParseOrNull(response.body);
+    const Outcome outcome = Judge(response, reply);
+    outcome.IsCompleted() ? onReply(reply) : done(outcome);
+  });
+}
+
+void CloudAuth::PostAsUser(const std::string& operation, WireJson body, const Completion& done, OnReply onReply) {
+  WithIdToken([=, this, userId = CurrentUserId()](const Outcome& outcome, const std::string& idToken) mutable {
+    if (!outcome.IsCompleted()) return done(outcome);
+    const auto onFailure = [this, done, idToken](const Outcome& failure) {
+      if (EndsSession(failure.error)) RejectIdToken(idToken);
+      done(failure);
+    };
+    Post(operation, body.Add("idToken", idToken), onFailure, [this, done, onReply, userId](const WireJson& reply) {
+      userId == CurrentUserId() ? onReply(reply) : done(Outcome::Canceled());
+    });
+  });
+}
+
+void CloudAuth::StartSession(const std::string& operation, WireJson body, const Completion& done) {
+  Post(operation, body.Add("returnSecureToken", true), done, [this, done](const WireJson& reply) {
+    const auto tokens = ReadTokens(reply["idToken"], reply["refreshToken"], reply["expiresIn"]);
+    if (!tokens) return done(MalformedReply());
+    Post("lookup", WireJson::Object({{"idToken", tokens->idToken}}), done, [this, done, tokens](const WireJson& found) {
+      const WireJson profile = ProfileIn(found);
+      if (profile.IsNull()) return done(MalformedReply());
+      Adopt(profile, *tokens);
+      done({});
+    });
+  });
+}
+
+void CloudAuth::ChangeUser(const std::string& operation, WireJson body, const Completion& done) {
+  PostAsUser(operation, body.Add("returnSecureToken", true), done, [this, done](const WireJson& reply) {
+    if (const auto tokens = ReadTokens(reply["idToken"], reply["refreshToken"], reply["expiresIn"])) {
+      Adopt(_session->profile, *tokens);
+    }
+    Reload(done);
+  });
+}
+
+void CloudAuth::Adopt(const WireJson& profile, Tokens tokens) {
+  Session next{ReadUser(profile), profile, std::move(tokens)};
+  const bool isOtherUser = next.user.userId != CurrentUserId();
+  const bool isOtherToken = isOtherUser || next.tokens.idToken != _session->tokens.idToken;
+  const bool mustSave = isOtherUser || next.tokens.refreshToken != _session->tokens.refreshToken ||
+                        next.profile.Dump() != _session->profile.Dump();
+  _session = std::move(next);
+  if (mustSave) SaveSession();
+  if (isOtherUser) onStateChanged();
+  if (isOtherToken) onIdTokenChanged();
+}
+
+void CloudAuth::RefreshIdToken() {
+  HttpRequest request{"POST",
+                      _settings.tokenUrl + "/v1/token?key=" + Text::PercentEncode(_settings.apiKey),
+                      {{"Content-Type", "application/x-www-form-urlencoded"}},
+                      EncodeForm({{"grant_type", "refresh_token"}, {"refresh_token", _session->tokens.refreshToken}})};
+  _refresh = _transport.Send(std::move(request), [this](const HttpResponse& response) { FinishRefresh(response); });
+}
+
+void CloudAuth::FinishRefresh(const HttpResponse& response) {
+  const auto waiting = std::exchange(_awaitingToken, {});
+  const WireJson reply = WireJson::ParseOrNull(response.body);
+  Outcome outcome = Judge(response, reply);
+  const auto tokens = ReadTokens(reply["id_token"], reply["refresh_token"], reply["expires_in"]);
+  if (outcome.IsCompleted() && (!tokens || reply["user_id"].Text() != CurrentUserId())) outcome = MalformedReply();
+  if (outcome.IsCompleted()) Adopt(_session->profile, *tokens);
+  // Only the server's clear word ends a sign-in; an outage must not.
+  if (EndsSession(outcome.error)) SignOut();
+  for (const OnToken& onToken : waiting) onToken(outcome, outcome.IsCompleted() ? tokens->idToken : std::string());
+}
+
+void CloudAuth::SaveSession() const {
+  WireJson kept = WireJson::Object();
+  if (_session) kept.Add("refreshToken", _session->tokens.refreshToken).Add("user", _session->profile);
+  if (const std::error_code error = Files::Replace(_sessionFile, kept.Dump())) {
+    Log::Error("{}: {}; the cloud sign-in can't be kept", _sessionFile.string(), error.message());
+  }
+}
+
+std::optional<CloudAuth::Tokens> CloudAuth::ReadTokens(const WireJson& idToken, const WireJson& refreshToken,
+                                                       const WireJson& lifetime) {
+  if (idToken.Text().empty() || refreshToken.Text().empty()) return std::nullopt;
+  const int seconds = Text::ToNumber<int>(lifetime.Text()).value_or(0);
+  return Tokens{idToken.Text(), refreshToken.Text(),
+                std::chrono::system_clock::now() + std::chrono::seconds(seconds) - kExpiryMargin};
+}
+
+}  // namespace Kelvane::sdk

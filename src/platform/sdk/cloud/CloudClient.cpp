@@ -1,0 +1,44 @@
+#include "platform/sdk/cloud/CloudClient.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/net/NetworkTransport.h"
+#include "platform/sdk/Tokens.h"
+#include "platform/sdk/embedded/EmbeddedCloud.h"
+
+namespace Kelvane::sdk {
+namespace {
+
+// A token must never be shown to a project other than the one that issued it.
+std::string SessionFileName(const CloudSettings& settings) {
+  constexpr size_t kDigits = 12;
+  const std::string project =
+      settings.apiKey + "\n" + settings.databaseUrl + "\n" + settings.authUrl + "\n" + settings.tokenUrl;
+  return "CloudSession-" + Sha256Hex(project).substr(0, kDigits) + ".json";
+}
+
+}  // namespace
+
+CloudClient::CloudClient(std::unique_ptr<HttpTransport> transport, const CloudSettings& settings,
+                         const std::filesystem::path& dataFolder)
+    : _transport(std::move(transport)),
+      auth(*_transport, settings, dataFolder / SessionFileName(settings)),
+      database(*_transport, auth, settings.databaseUrl) {}
+
+std::unique_ptr<CloudClient> CloudClient::Open(const std::filesystem::path& configFolder,
+                                               const std::filesystem::path& dataFolder) {
+  const std::filesystem::path file = configFolder / "cloud.json";
+  if (std::error_code ignored; !std::filesystem::exists(file, ignored)) {
+    return std::make_unique<CloudClient>(MakeEmbeddedTransport(dataFolder / "EmbeddedCloud.sqlite"),
+                                         CloudSettings::Embedded(), dataFolder);
+  }
+  std::string problem = "it can't be read";
+  const auto text = Files::Read(file);
+  if (const auto settings = text ? CloudSettings::Parse(*text, problem) : std::nullopt) {
+    return std::make_unique<CloudClient>(std::make_unique<NetworkTransport>(), *settings, dataFolder);
+  }
+  Log::Error("{}: {}; playing without a cloud", file.string(), problem);
+  return nullptr;
+}
+
+}  // namespace Kelvane::sdk

@@ -1,0 +1,179 @@
+#include "platform/sdk/embedded/EmbeddedCloud.h"
+
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "platform/core/Text.h"
+#include "platform/net/Url.h"
+#include "platform/sdk/Tokens.h"
+#include "platform/sdk/cloud/CloudDatabase.h"
+#include "platform/sdk/embedded/EmbeddedAccounts.h"
+
+namespace Kelvane::sdk {
+namespace {
+
+constexpr const char* kSchema = R"(
+  CREATE TABLE IF NOT EXISTS records (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE, key TEXT, value TEXT, PRIMARY KEY (account, key));
+)";
+
+constexpr std::string_view kAccountsPrefix = "/v1/";
+constexpr std::string_view kRecordsPrefix = "/Users/";
+constexpr std::string_view kRecordsSuffix = ".json";
+
+HttpResponse Refuse(int status, std::string_view reason) {
+  return {.status = status, .body = WireJson::Object({{"error", reason}}).Dump()};
+}
+
+std::string TagOf(const WireJson& value) { return Sha256Hex(value.Dump()); }
+
+HttpResponse Reply(int status, const WireJson& value) {
+  return {.status = status, .headers = {{"ETag", TagOf(value)}}, .body = value.Dump()};
+}
+
+std::string PutEvent(const std::string& key, const WireJson& value) {
+  return fmt::format("event: put\ndata: {}\n\n", WireJson::Object({{"path", "/" + key}, {"data", value}}).Dump());
+}
+
+class EmbeddedTransport final : public HttpTransport {
+ public:
+  explicit EmbeddedTransport(std::filesystem::path file) : _cloud(std::move(file)) {}
+
+ private:
+  void Begin(std::shared_ptr<HttpExchange> exchange) override {
+    const std::lock_guard lock(_mutex);
+    _waiting.push_back(std::move(exchange));
+    _arrival.notify_one();
+  }
+
+  void Run(const std::stop_token& stop) {
+    std::unique_lock lock(_mutex);
+    while (_arrival.wait(lock, stop, [this] { return !_waiting.empty(); }) && !stop.stop_requested()) {
+      const auto exchange = std::move(_waiting.front());
+      _waiting.pop_front();
+      lock.unlock();
+      Serve(exchange);
+      lock.lock();
+    }
+  }
+
+  void Serve(const std::shared_ptr<HttpExchange>& exchange) {
+    if (!exchange->isStream) return exchange->Finish(_cloud.Answer(exchange->request));
+    HttpResponse response = _cloud.Listen(exchange->request, [exchange](const std::string& data) {
+      exchange->Deliver(data);
+      return !exchange->IsCanceled();
+    });
+    if (!response.IsSuccess()) exchange->Finish(std::move(response));
+  }
+
+  EmbeddedCloud _cloud;
+  std::mutex _mutex;
+  std::condition_variable_any _arrival;
+  std::deque<std::shared_ptr<HttpExchange>> _waiting;
+  // Last, so that the thread has ended before anything that it uses goes.
+  std::jthread _thread{[this](const std::stop_token& stop) { Run(stop); }};
+};
+
+}  // namespace
+
+struct EmbeddedCloud::Storage {
+  explicit Storage(const std::filesystem::path& file) : database(file) { database.RunScript(kSchema); }
+
+  Sqlite database;
+  EmbeddedAccounts accounts{database};
+};
+
+EmbeddedCloud::EmbeddedCloud(std::filesystem::path file) : _file(std::move(file)) {}
+
+EmbeddedCloud::~EmbeddedCloud() = default;
+
+HttpResponse EmbeddedCloud::Serve(const HttpRequest& request, const StreamSink& sink) {
+  const std::lock_guard lock(_mutex);
+  try {
+    if (!_storage) _storage = std::make_unique<Storage>(_file);
+    return Route(request, sink);
+  } catch (const Sqlite::Error& error) {
+    return {.status = 503, .networkError = fmt::format("{}: {}", _file.string(), error.what())};
+  }
+}
+
+HttpResponse EmbeddedCloud::Route(const HttpRequest& request, const StreamSink& sink) {
+  const Url url = Url::Parse(request.url).value_or(Url());
+  std::string_view path = url.path;
+  if (path.starts_with(kAccountsPrefix) && request.method == "POST" && !sink) {
+    return _storage->accounts.Answer(path.substr(kAccountsPrefix.size()), request.body);
+  }
+  if (!path.starts_with(kRecordsPrefix) || !path.ends_with(kRecordsSuffix)) return Refuse(401, "Permission denied");
+  path.remove_prefix(kRecordsPrefix.size());
+  path.remove_suffix(kRecordsSuffix.size());
+
+  const size_t slash = path.find('/');
+  const bool hasKey = slash != std::string_view::npos;
+  const Place place{Text::PercentDecode(path.substr(0, slash)),
+                    hasKey ? Text::PercentDecode(path.substr(slash + 1)) : ""};
+  const std::string account = _storage->accounts.AccountOf(DecodeForm(url.query)["auth"]);
+  if (account.empty() || account != place.account) return Refuse(401, "Permission denied");
+  if (hasKey && (sink || !IsChildName(place.key))) return Refuse(400, "Invalid path");
+  return sink ? Subscribe(place, sink) : Access(place, request);
+}
+
+HttpResponse EmbeddedCloud::Access(const Place& place, const HttpRequest& request) {
+  if (request.method == "GET") return Reply(200, Read(place));
+
+  std::optional<WireJson> value;
+  if (request.method == "DELETE") value.emplace();
+  if (request.method == "PUT" && !place.key.empty()) value = WireJson::Parse(request.body);
+  if (!value) return Refuse(400, "Invalid request");
+
+  HttpResponse response;
+  _storage->database.Atomically([&] {
+    const std::string expectedTag = FindHeader(request.headers, "If-Match");
+    const WireJson stored = Read(place);
+    const bool isStale = !expectedTag.empty() && expectedTag != TagOf(stored);
+    if (!isStale) Write(place, *value);
+    response = isStale ? Reply(412, stored) : Reply(200, *value);
+  });
+  if (response.IsSuccess()) {
+    const std::string event = PutEvent(place.key, *value);
+    std::erase_if(_listeners, [&](const Listener& each) { return each.account == place.account && !each.sink(event); });
+  }
+  return response;
+}
+
+HttpResponse EmbeddedCloud::Subscribe(const Place& place, const StreamSink& sink) {
+  if (sink(PutEvent("", Read(place)))) _listeners.push_back({place.account, sink});
+  return {.status = 200};
+}
+
+WireJson EmbeddedCloud::Read(const Place& place) {
+  Sqlite& database = _storage->database;
+  if (!place.key.empty()) {
+    return WireJson::ParseOrNull(
+        database.Value("SELECT value FROM records WHERE account = ? AND key = ?", {place.account, place.key}));
+  }
+  WireJson record;
+  for (const Sqlite::Row& row : database.Run("SELECT key, value FROM records WHERE account = ?", {place.account})) {
+    record.Add(row[0], WireJson::ParseOrNull(row[1]));
+  }
+  return record;
+}
+
+void EmbeddedCloud::Write(const Place& place, const WireJson& value) {
+  Sqlite& database = _storage->database;
+  if (place.key.empty()) {
+    database.Run("DELETE FROM records WHERE account = ?", {place.account});
+  } else if (value.IsNull()) {
+    database.Run("DELETE FROM records WHERE account = ? AND key = ?", {place.account, place.key});
+  } else {
+    database.Run("INSERT OR REPLACE INTO records VALUES (?, ?, ?)", {place.account, place.key, value.Dump()});
+  }
+}
+
+std::unique_ptr<HttpTransport> MakeEmbeddedTransport(std::filesystem::path file) {
+  return std::make_unique<EmbeddedTransport>(std::move(file));
+}
+
+}  // namespace Kelvane::sdk

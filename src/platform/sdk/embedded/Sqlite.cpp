@@ -1,0 +1,81 @@
+#include "platform/sdk/embedded/Sqlite.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace Kelvane::sdk {
+namespace {
+
+// A second copy of the game may be using the file.
+constexpr int kBusyMilliseconds = 500;
+
+void CreatePrivateFile(const std::filesystem::path& file) {
+  std::error_code ignored;  // Opening the database reports it.
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (descriptor >= 0) close(descriptor);
+}
+
+Sqlite::Row ReadRow(sqlite3_stmt* statement) {
+  Sqlite::Row row;
+  for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    row.emplace_back(text ? text : "", sqlite3_column_bytes(statement, column));
+  }
+  return row;
+}
+
+}  // namespace
+
+Sqlite::Sqlite(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {
+  CreatePrivateFile(file);
+  sqlite3* database = nullptr;
+  const int result = sqlite3_open(file.c_str(), &database);
+  _database.reset(database);
+  Check(result == SQLITE_OK);
+  sqlite3_busy_timeout(database, kBusyMilliseconds);
+  RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+}
+
+void Sqlite::RunScript(const char* statements) {
+  Check(sqlite3_exec(_database.get(), statements, nullptr, nullptr, nullptr) == SQLITE_OK);
+}
+
+std::vector<Sqlite::Row> Sqlite::Run(const char* statement, Parameters parameters) {
+  sqlite3_stmt* prepared = nullptr;
+  Check(sqlite3_prepare_v2(_database.get(), statement, -1, &prepared, nullptr) == SQLITE_OK);
+  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owner(prepared, sqlite3_finalize);
+  int index = 0;
+  for (const std::string_view text : parameters) {
+    const char* bytes = text.empty() ? "" : text.data();
+    Check(sqlite3_bind_text(prepared, ++index, bytes, static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK);
+  }
+  std::vector<Row> rows;
+  int result = 0;
+  while ((result = sqlite3_step(prepared)) == SQLITE_ROW) rows.push_back(ReadRow(prepared));
+  Check(result == SQLITE_DONE);
+  return rows;
+}
+
+std::string Sqlite::Value(const char* statement, Parameters parameters) {
+  const auto rows = Run(statement, parameters);
+  return rows.empty() ? std::string() : rows.front().front();
+}
+
+void Sqlite::Atomically(const std::function<void()>& work) {
+  RunScript("BEGIN IMMEDIATE");
+  try {
+    work();
+    RunScript("COMMIT");
+  } catch (...) {
+    sqlite3_exec(_database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void Sqlite::Check(bool isFine) const {
+  if (!isFine) throw Error(sqlite3_errmsg(_database.get()));
+}
+
+}  // namespace Kelvane::sdk

@@ -1,0 +1,65 @@
+#include "platform/sdk/local/StandIns.h"
+
+#include <fstream>
+
+#include "platform/core/Device.h"
+#include "platform/core/Immortal.h"
+#include "platform/sdk/WireJson.h"
+
+namespace Kelvane::sdk {
+namespace {
+
+struct ToJson {
+  WireJson operator()(std::monostate) const { return {}; }
+  WireJson operator()(std::int32_t value) const { return std::int64_t{value}; }
+  WireJson operator()(const auto& value) const { return WireJson(value); }
+};
+
+}  // namespace
+
+std::filesystem::path LocalAnalytics::File() const { return Device::DataFolder() / _fileName; }
+
+void LocalAnalytics::LogEvent(std::string_view name, const AnalyticsData& data) {
+  WireJson::Array parameters;
+  for (const auto& [key, value] : data) parameters.emplace_back(WireJson::Array{key, std::visit(ToJson(), value)});
+  WireJson event = WireJson::Object({{"event", name}, {"parameters", WireJson(std::move(parameters))}});
+  if (!_userId.empty()) event.Add("user", _userId);
+  const std::string line = event.Dump() + "\n";
+
+  // An event that can't be written is not worth troubling the player with.
+  std::error_code error;
+  const std::filesystem::path file = File();
+  std::filesystem::create_directories(file.parent_path(), error);
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size + line.size() > kMaxFileBytes) {
+    std::filesystem::rename(file, file.string() + ".old", error);
+    if (error) return;
+  }
+  std::ofstream(file, std::ios::app) << line;
+}
+
+void LocalMessaging::Deliver(const PushMessage& message) {
+  _scheduler.After(delaySeconds, [this, message] { onMessage(message); });
+}
+
+void LocalMessaging::DeliverLink(const std::string& url) {
+  _scheduler.After(delaySeconds, [this, url] { onLink(url); });
+}
+
+void LocalMessaging::Subscribe(const std::string& topic, Completion done) {
+  Reply([this, topic, done](const Outcome& outcome) {
+    if (outcome.IsCompleted()) topics.insert(topic);
+    done(outcome);
+  });
+}
+
+void LocalMessaging::Unsubscribe(const std::string& topic, Completion done) {
+  Reply([this, topic, done](const Outcome& outcome) {
+    if (outcome.IsCompleted()) topics.erase(topic);
+    done(outcome);
+  });
+}
+
+StandIns& StandIns::Instance() { return Immortal<StandIns>(); }
+
+}  // namespace Kelvane::sdk
