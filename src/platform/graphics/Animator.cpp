@@ -80,6 +80,11 @@ void Animator::Play(std::string_view state, std::string_view layer, float normal
   Pose(*player);
 }
 
+void Animator::SkipToEnd(std::string_view state, std::string_view layer) {
+  Play(state, layer, 1.0f);
+  if (Layer* player = FindLayer(layer)) player->justPlayed = false;
+}
+
 void Animator::Play(std::string_view state) {
   const auto found = std::ranges::find_if(_layers, [state](const Layer& each) { return each.states.contains(state); });
   if (found != _layers.end()) Play(state, found->name);

@@ -78,6 +78,8 @@ class Animator : public Component {
 
   /// Poses the state at once. Its events at exactly that time come with the next animation step.
   void Play(std::string_view state, std::string_view layer, float normalizedTime = 0.0f);
+  /// Poses the end of the state and rests there, without any event.
+  void SkipToEnd(std::string_view state, std::string_view layer);
   /// Plays the state from its start on the first layer that has it.
   void Play(std::string_view state);
 

@@ -1,0 +1,68 @@
+#include "screens/ListScreen.h"
+
+#include "framework/util/VeskTools.h"
+
+namespace Kelvane::Fenwar2 {
+
+Routine BuildRows(ui::Grid& grid, Template rowTemplate, ListEntries entries) {
+  VeskTools::DestroyAllChildren(grid.Owner());
+  co_await NextFrame{};
+
+  const auto count = static_cast<float>(entries.size());
+  float index = 0;
+  for (const ListEntry& entry : entries) {
+    Object& row = rowTemplate.Instantiate(&grid.Owner());
+    entry(row);
+    row.SetLocalPosition(Vec3((index++ - count * 0.5f + 0.5f) * grid.cellWidth, 0, 0));
+    co_await NextFrame{};
+  }
+  grid.Reposition();
+}
+
+void ListScreen::OnLoad() {
+  MenuScreen::OnLoad();
+  if (!goItemList) return;
+  _scrollViewItemList = goItemList->GetInParents<ui::ScrollView>();
+  _centerOnChildItemList = goItemList->Get<ui::CenterOnChild>();
+  _gridItemList = goItemList->Get<ui::Grid>();
+  _wrapContentItemList = goItemList->Get<ui::WrapContent>();
+  SetScrollViewDragEffect(ui::ScrollView::DragEffect::MomentumAndSpring);
+}
+
+void ListScreen::SetScrollViewDragEffect(ui::ScrollView::DragEffect effect) {
+  if (_scrollViewItemList) _scrollViewItemList->dragEffect = effect;
+}
+
+void ListScreen::OnFrame() {
+  if (!scrollBarItemList || !_scrollViewItemList || !_wrapContentItemList) return;
+  scrollBarItemList->SetValue(ScrollBarReading(_scrollViewItemList->Position().y, _wrapContentItemList->itemSize));
+}
+
+float ListScreen::ScrollBarReading(float y, int itemSize) const {
+  const int span = (_itemListCount - 1) * itemSize;
+  return span == 0 ? 0 : Clamp01(0.5f - y / static_cast<float>(span));
+}
+
+void ListScreen::Rebuild() {
+  _updateRows.Stop();
+  _updateRows = StartRoutine(UpdateRows());
+}
+
+Routine ListScreen::UpdateRows() {
+  if (!goItemTemplate || !_scrollViewItemList || !_centerOnChildItemList || !_gridItemList || !_wrapContentItemList) {
+    co_return;
+  }
+  ListEntries entries = Entries();
+  _itemListCount = static_cast<int>(entries.size());
+  co_await BuildRows(*_gridItemList, goItemTemplate, std::move(entries));
+
+  const std::string currentName = CurrentName();
+  if (Object* current = currentName.empty() ? nullptr : VeskTools::Find(*goItemList, currentName)) {
+    _centerOnChildItemList->CenterOn(*current);
+  } else {
+    // A list starts at its first row.
+    _scrollViewItemList->SetDragAmount({0, 0});
+  }
+}
+
+}  // namespace Kelvane::Fenwar2
