@@ -10,7 +10,7 @@ namespace {
 
 std::atomic<bool> quitRequested = false;
 bool isFocused = true;
-bool isPaused = false;
+std::atomic<bool> isPaused = false;  // The sound device reads it too.
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void Application::SetFocused(bool focused) {
 }
 
 void Application::SetPaused(bool paused) {
-  if (std::exchange(isPaused, paused) != paused) World::NotifyPause(paused);
+  if (isPaused.exchange(paused) != paused) World::NotifyPause(paused);
 }
 
 bool Application::IsFocused() { return isFocused; }

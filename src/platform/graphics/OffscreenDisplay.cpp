@@ -26,7 +26,7 @@ std::unique_ptr<OffscreenDisplay> OffscreenDisplay::Open(int width, int height) 
   if (!eglInitialize(display, nullptr, nullptr)) return nullptr;
   if (!eglChooseConfig(display, kWanted, &config, 1, &configs) || configs == 0) return nullptr;
 
-  auto offscreen = std::make_unique<OffscreenDisplay>(Key{});
+  auto offscreen = std::make_unique<OffscreenDisplay>(Passkey{});
   offscreen->_display = display;
   offscreen->_surface = eglCreatePbufferSurface(display, config, size);
   offscreen->_context = eglCreateContext(display, config, EGL_NO_CONTEXT, kVersion);

@@ -10,13 +10,13 @@ namespace Kelvane {
 
 /// While it lives there is a graphics device, and Display has its size. It needs no window system.
 class OffscreenDisplay {
-  struct Key {};
+  struct Passkey {};
 
  public:
   /// Null when the machine offers no OpenGL ES 3.
   static std::unique_ptr<OffscreenDisplay> Open(int width, int height);
 
-  explicit OffscreenDisplay(Key /*key*/) {}
+  explicit OffscreenDisplay(Passkey /*key*/) {}
   OffscreenDisplay(const OffscreenDisplay&) = delete;
   OffscreenDisplay& operator=(const OffscreenDisplay&) = delete;
   ~OffscreenDisplay();

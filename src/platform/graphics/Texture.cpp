@@ -30,12 +30,12 @@ struct Texture::Source {
   Image image;
 };
 
-Texture::Texture(Key /*key*/) : _id(++lastId), _source(std::make_unique<Source>()) {}
+Texture::Texture(Passkey /*key*/) : _id(++lastId), _source(std::make_unique<Source>()) {}
 
 Texture::~Texture() { Gpu::Forget(_id); }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, std::string_view /*path*/) {
-  auto texture = std::make_shared<Texture>(Key{});
+  auto texture = std::make_shared<Texture>(Passkey{});
   texture->name = file.stem().string();
   texture->_source->file = file;
   if (Gpu::Current()) texture->_source->decoding = std::async(std::launch::async, DecodeFile, file);
@@ -43,7 +43,7 @@ std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, st
 }
 
 std::shared_ptr<Texture> Texture::FromImage(Image image) {
-  auto texture = std::make_shared<Texture>(Key{});
+  auto texture = std::make_shared<Texture>(Passkey{});
   if (image.pixels.empty()) image = Image::Filled(1, 1, {0, 0, 0, 0});
   image.FlipRows();
   texture->_source->image = std::move(image);
@@ -51,7 +51,7 @@ std::shared_ptr<Texture> Texture::FromImage(Image image) {
 }
 
 std::shared_ptr<Texture> Texture::CreateTarget(int width, int height) {
-  auto texture = std::make_shared<Texture>(Key{});
+  auto texture = std::make_shared<Texture>(Passkey{});
   texture->_size = {std::max(width, 1), std::max(height, 1)};
   texture->_isTarget = true;
   return texture;

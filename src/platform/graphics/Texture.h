@@ -12,7 +12,7 @@ namespace Kelvane {
 
 /// Texture coordinates run from (0, 0) at the picture's bottom left to (1, 1) at its top right.
 class Texture : public std::enable_shared_from_this<Texture> {
-  struct Key {};
+  struct Passkey {};
 
  public:
   enum class Wrap { Clamp, Repeat };
@@ -31,7 +31,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// One white pixel.
   static const Texture& White();
 
-  explicit Texture(Key /*key*/);
+  explicit Texture(Passkey /*key*/);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();
