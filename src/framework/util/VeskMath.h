@@ -65,6 +65,13 @@ class VeskMath {
   static std::vector<Vec2> GetStarPoints2D(Vec2 c, Vec2 r, int n);
   /// The corners of the band from p1 (half-width w1) to p2 (half-width w2).
   static void GetQuadPoints2D(std::span<Vec2, 4> line, Vec2 p1, Vec2 p2, float w1, float w2);
+
+  // Debug drawing: over this frame's picture, in world units.
+
+  /// A disc of n wedges.
+  static void DrawCircle2D(Vec2 p, float r, int n, Color color);
+  /// The band of GetQuadPoints2D.
+  static void DrawLine2D(Vec2 p1, Vec2 p2, float w1, float w2, Color color);
 };
 
 }  // namespace Kelvane

@@ -116,6 +116,10 @@ std::chrono::sys_time<std::chrono::milliseconds> FromMillisecondsSinceUnixEpoch(
   return std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(milliseconds));
 }
 
+AudioSource& PlayAudioClip(std::shared_ptr<AudioClip> clip, float volume, float pan) {
+  return AudioSource::PlayOnce(std::move(clip), volume, pan);
+}
+
 std::string GetAndroidAdMobID() { return Text::ToUpper(Md5Sum(Device::Identifier())); }
 
 std::string_view Get2LetterISOCodeFromSystemLanguage() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Format.h"
 #include "platform/core/Names.h"
 #include "platform/core/Object.h"
@@ -64,6 +65,9 @@ float GetLimitedValueIfGreater(float value, float limit);
 float GetLimitedValueIfLess(float value, float limit);
 
 std::chrono::sys_time<std::chrono::milliseconds> FromMillisecondsSinceUnixEpoch(std::int64_t milliseconds);
+
+/// Plays the clip on an object of its own, which is destroyed when the clip has ended.
+AudioSource& PlayAudioClip(std::shared_ptr<AudioClip> clip, float volume, float pan);
 
 // The device.
 

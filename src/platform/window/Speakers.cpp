@@ -24,8 +24,11 @@ void FillBlock(void* /*user*/, Uint8* bytes, int size) {
 }  // namespace
 
 Speakers::Speakers() {
-  const SDL_AudioSpec wanted{
-      .freq = Mixer::kSampleRate, .format = AUDIO_F32SYS, .channels = 2, .samples = kFramesPerBlock, .callback = FillBlock};
+  const SDL_AudioSpec wanted{.freq = Mixer::kSampleRate,
+                             .format = AUDIO_F32SYS,
+                             .channels = 2,
+                             .samples = kFramesPerBlock,
+                             .callback = FillBlock};
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (_device == 0) {
     Log::Info("There is no sound device, so the game is silent");

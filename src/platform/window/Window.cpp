@@ -99,7 +99,8 @@ bool Window::Create(const std::string& title) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
 
   const glm::ivec2 size = OpeningSize();
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
@@ -150,7 +151,8 @@ void Window::Dispatch(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       return OnMouseMove({event.motion.x, event.motion.y});
     case SDL_MOUSEWHEEL:
-      return Input::Feed({.phase = Phase::Wheel, .position = _mouse, .scroll = event.wheel.preciseY - event.wheel.preciseX});
+      return Input::Feed(
+          {.phase = Phase::Wheel, .position = _mouse, .scroll = event.wheel.preciseY - event.wheel.preciseX});
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
@@ -172,7 +174,8 @@ void Window::OnWindowEvent(int event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       return Application::SetFocused(true);
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      for (const auto& [pointer, position] : std::exchange(_pressed, {})) Input::Feed({Phase::Cancel, pointer, position});
+      for (const auto& [pointer, position] : std::exchange(_pressed, {}))
+        Input::Feed({Phase::Cancel, pointer, position});
       _pointerOfFinger.clear();
       return Application::SetFocused(false);
     case SDL_WINDOWEVENT_MINIMIZED:
