@@ -11,7 +11,7 @@ TUNING = MAPS / "tuning.txt"
 KINDS = {"Town", "Fort", "Stable", "Forge", "Cannon", "Outpost", "AncientGenerator", "SandGenerator",
          "FireGenerator", "NorthernGenerator", "SwampGenerator"}
 # These lines are for the baker, which checks them itself.
-SCENERY = {"sea", "land", "water", "rise", "peaks", "wood", "patch", "prop", "arch", "overlord"}
+SCENERY = {"sea", "land", "water", "rise", "peaks", "wood", "patch", "prop", "afloat", "gate", "overlord"}
 
 FIELD_X, FIELD_Y = (-500, 500), (-215, 235)  # Outside this a building would lie under the interface.
 LEAST_SITE_GAP = 100

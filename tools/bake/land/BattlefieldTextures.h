@@ -1,0 +1,15 @@
+// Turns a landscape into the textures that a battle loads. docs/levels.md says what their channels mean.
+#pragma once
+
+#include <string>
+
+#include "bake/core/Job.h"
+#include "bake/land/Landscape.h"
+#include "bake/land/PropStore.h"
+
+namespace Kelvane::Bake::Land {
+
+/// Writes "<prefix>_Decors" with its atlas table, "<prefix>_Decors_Extra" and "<prefix>_Blood".
+void BakeBattlefield(const Landscape& landscape, PropStore& store, const std::string& prefix, JobOutput& out);
+
+}  // namespace Kelvane::Bake::Land
