@@ -3,6 +3,7 @@
 
 #include "bake/core/Job.h"
 #include "bake/interface/InterfaceJobs.h"
+#include "bake/land/LandJobs.h"
 
 namespace Kelvane::Bake {
 
@@ -10,6 +11,7 @@ inline void AddAllJobs(JobList& jobs) {
   // Units, buildings and warlords
 
   // Battlefields and campaign maps
+  AddLandJobs(jobs);
 
   // Interface, particles, backdrops and sound
   AddInterfaceJobs(jobs);

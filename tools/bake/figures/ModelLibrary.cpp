@@ -94,9 +94,10 @@ void ModelLibrary::AddMaterial(const Statement& statement) {
   _finishes.push_back(finish);
 }
 
-Figure ModelLibrary::Build(std::string_view model, const Parameters& parameters) const {
+Figure ModelLibrary::Build(std::string_view model, const Parameters& parameters, std::string_view material) const {
   Statement call{.place = "the baker", .verb = std::string(model)};
   for (const auto& [name, value] : parameters) call.assignments.push_back({name, fmt::format("{}", value)});
+  if (!material.empty()) call.options.push_back({"in", {std::string(material)}});
   return Assembler(*this).Assemble(call);
 }
 

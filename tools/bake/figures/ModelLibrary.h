@@ -28,7 +28,8 @@ class ModelLibrary {
 
   void Load(std::string_view text, std::string_view fileName);
 
-  Figure Build(std::string_view model, const Parameters& parameters = {}) const;
+  /// `material` is for the pieces that name none themselves.
+  Figure Build(std::string_view model, const Parameters& parameters = {}, std::string_view material = {}) const;
 
  private:
   friend class Assembler;

@@ -29,9 +29,10 @@ AtlasSprite ForegroundSprite(const Prop& prop, const Frame& frame, size_t number
 /// Red is the atlas's alpha, which a JPEG cannot hold, and green the share of the owner's colour.
 Image ExtraPicture(const Atlas& atlas) {
   const bool hasOwned = !atlas.extra.Pixels().empty();
-  return Image::Generate(atlas.image.Width(), atlas.image.Height(), [&](int x, int y) {
-           return Pixel(atlas.image.At(x, y).a, hasOwned ? atlas.extra.At(x, y).r : 0, 0, 1);
-         }).Resized(atlas.image.Width() / 2, atlas.image.Height() / 2);
+  return Image::Generate(
+             atlas.image.Width(), atlas.image.Height(),
+             [&](int x, int y) { return Pixel(atlas.image.At(x, y).a, hasOwned ? atlas.extra.At(x, y).r : 0, 0, 1); })
+      .Resized(atlas.image.Width() / 2, atlas.image.Height() / 2);
 }
 
 /// Straight colours, which spread a little into the transparent pixels so that filtering leaves no dark rim.

@@ -134,7 +134,8 @@ Surface Water(const Fluid& water, vec3 bed, vec2 plan, float offshore) {
 
   const float froth = Noise(plan / 7.0f, 59);
   const float lap = Ramp(3, 1.4f, offshore + 1.6f * froth);
-  const float wave = Ramp(1.2f, 0.2f, std::abs(offshore - 7.5f + 6 * shoals + froth)) * Ramp(-0.2f, 0.4f, Noise(plan / 26.0f, 60));
+  const float wave =
+      Ramp(1.2f, 0.2f, std::abs(offshore - 7.5f + 6 * shoals + froth)) * Ramp(-0.2f, 0.4f, Noise(plan / 26.0f, 60));
   return {.color = glm::mix(color, water.rim, std::max(0.8f * lap, 0.45f * wave)), .glow = 0.25f, .fluid = 1};
 }
 

@@ -19,7 +19,8 @@ vec2 Wavered(vec2 plan, float size, float amount) {
 
 Grain Turf(vec2 plan) {
   const float tussocks = Noise(plan / 9.0f, 1);
-  return {Mottle(plan, 150) + 0.07f * tussocks + 0.1f * Speckle(plan), 0.55f * tussocks + 1.3f * Noise(plan / 31.0f, 2)};
+  return {Mottle(plan, 150) + 0.07f * tussocks + 0.1f * Speckle(plan),
+          0.55f * tussocks + 1.3f * Noise(plan / 31.0f, 2)};
 }
 
 Grain Dirt(vec2 plan) {
@@ -94,8 +95,16 @@ Grain Crops(vec2 plan) {
 }
 
 constexpr std::pair<std::string_view, GroundPattern> kPatterns[] = {
-    {"turf", Turf},       {"dirt", Dirt},             {"sand", Sand},       {"dunes", Dunes},   {"snow", Snow},
-    {"cobbles", Cobbles}, {"flagstones", Flagstones}, {"cracked", Cracked}, {"paving", Paving}, {"tiles", Tiles},
+    {"turf", Turf},
+    {"dirt", Dirt},
+    {"sand", Sand},
+    {"dunes", Dunes},
+    {"snow", Snow},
+    {"cobbles", Cobbles},
+    {"flagstones", Flagstones},
+    {"cracked", Cracked},
+    {"paving", Paving},
+    {"tiles", Tiles},
     {"crops", Crops},
 };
 

@@ -48,8 +48,8 @@ std::shared_ptr<const PropPicture> PropStore::Bridge(const std::string& prop, st
   for (size_t i = 0; i + 1 < piers.size(); ++i) {
     const vec2 start = piers[i] - piers.front();
     const vec2 span = piers[i + 1] - piers[i];
-    const glm::mat4 placed = glm::rotate(glm::translate(glm::mat4(1), {start.x, 0, -start.y}),
-                                         std::atan2(span.y, span.x), {0, 1, 0});
+    const glm::mat4 placed =
+        glm::rotate(glm::translate(glm::mat4(1), {start.x, 0, -start.y}), std::atan2(span.y, span.x), {0, 1, 0});
     const Figures::Parameters bay{{"span", glm::length(span)},
                                   {"width", width},
                                   {"seed", static_cast<float>(i)},

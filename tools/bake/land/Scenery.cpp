@@ -44,9 +44,8 @@ class Placer {
     for (const Province& province : _landscape.provinces) {
       for (const Growth& growth : province.region.growths) Scatter(province.region, growth);
     }
-    std::ranges::stable_sort(_props, {}, [](const Prop& prop) {
-      return std::pair(prop.role != Prop::Role::Bridge, -prop.position.y);
-    });
+    std::ranges::stable_sort(
+        _props, {}, [](const Prop& prop) { return std::pair(prop.role != Prop::Role::Bridge, -prop.position.y); });
     return std::move(_props);
   }
 

@@ -215,7 +215,8 @@ float Terrain::HeightAt(vec2 point, float& shoreDistance) const {
     const Region& region = *RegionsAt(point).main;
     const float share = _landscape.isChart ? 0.55f : region.cliffShare;
     const float steep = Ramp(-0.15f, 0.15f, Noise(plan / 190.0f, _landscape.seed + 5) + 1.6f * (share - 0.5f));
-    shoreDistance = shore(point + crag.shift * (steep * region.wildness * Ramp(kCragReach, 24, std::abs(shoreDistance))));
+    shoreDistance =
+        shore(point + crag.shift * (steep * region.wildness * Ramp(kCragReach, 24, std::abs(shoreDistance))));
     bank = Ramp(-1, glm::mix(kBeachDepth, kCliffDepth * 0.7f, steep), shoreDistance);
   }
   if (shoreDistance < -1) return -kBankHeight;
