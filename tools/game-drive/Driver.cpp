@@ -1,0 +1,190 @@
+#include "Driver.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "framework/prefs/VeskPrefs.h"
+#include "platform/core/Names.h"
+#include "platform/core/Random.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Probe.h"
+#include "screens/Manager_Layouts.h"
+
+namespace Kelvane::Fenwar2 {
+namespace {
+
+using Phase = PointerEvent::Phase;
+
+constexpr float kLongestLayoutWait = 1000.0f;
+constexpr int kDragFrames = 10;
+
+template <class... Args>
+[[noreturn]] void Fail(fmt::format_string<Args...> format, Args&&... args) {
+  throw CommandError(fmt::format(format, std::forward<Args>(args)...));
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+  auto words = Text::Split(text, ' ');
+  std::erase(words, std::string_view());
+  return words;
+}
+
+template <class Number>
+Number Amount(std::string_view text) {
+  const auto number = Text::ToNumber<Number>(text);
+  if (!number || !std::isfinite(*number) || *number < 0) Fail("\"{}\" is no number from 0 up", text);
+  return *number;
+}
+
+Vec2 Pixel(std::string_view x, std::string_view y) {
+  const Vec2 pixel(Amount<float>(x), Amount<float>(y));
+  const bool isInside = pixel.x < static_cast<float>(Display::width) && pixel.y < static_cast<float>(Display::height);
+  if (!isInside) Fail("({}, {}) lies outside the {}x{} window", x, y, Display::width, Display::height);
+  return pixel;
+}
+
+int FramesOf(float seconds) { return RoundToInt(seconds / HeadlessHost::kStep); }
+
+}  // namespace
+
+const Driver::Command Driver::kCommands[] = {
+    {"wait", "SECONDS", "lets game time pass", &Driver::Wait},
+    {"wait-layout", "NAME", "until that layout is current and its switch has ended", &Driver::WaitLayout},
+    {"tap", "OBJECT", "taps the visible widget of that name, or of a path like Row/button", &Driver::Tap},
+    {"tap-at", "X Y", "taps a pixel of the window", &Driver::TapAt},
+    {"drag", "X1 Y1 X2 Y2", "drags from pixel to pixel", &Driver::Drag},
+    {"key", "NAME", "strikes a key, such as Escape", &Driver::PressKey},
+    {"shot", "FILE.png", "saves a screenshot", &Driver::Shot},
+    {"labels", "", "prints every visible label's text", &Driver::Labels},
+    {"print", "KEY", "prints a value of the store", &Driver::Print},
+    {"monkey", "N", "makes N random taps, drags, keys and waits", &Driver::Monkey},
+};
+
+std::string Driver::DescribeCommands() {
+  std::string text;
+  for (const Command& command : kCommands) {
+    text += fmt::format("  {:<20}{}\n", fmt::format("{} {}", command.name, command.parameters), command.purpose);
+  }
+  return text;
+}
+
+void Driver::Execute(std::string_view line) {
+  line = Text::Trim(line);
+  if (line.empty() || line.starts_with('#')) return;
+
+  const std::string_view name = line.substr(0, line.find(' '));
+  const auto* command = std::ranges::find(kCommands, name, &Command::name);
+  if (command == std::end(kCommands)) Fail("there is no command \"{}\"", name);
+
+  const std::string_view rest = Text::Trim(line.substr(name.size()));
+  const std::size_t wanted = Words(command->parameters).size();
+  const auto arguments = wanted == 1 && !rest.empty() ? std::vector{rest} : Words(rest);
+  if (arguments.size() != wanted) Fail("the command is \"{} {}\"", name, command->parameters);
+  if (Application::IsQuitRequested()) Fail("the game has quit");
+  (this->*command->run)(arguments);
+}
+
+void Driver::Wait(Arguments arguments) { RunFrames(FramesOf(Amount<float>(arguments[0]))); }
+
+void Driver::WaitLayout(Arguments arguments) {
+  const auto wanted = ParseEnum<Layout_Name>(arguments[0]);
+  if (!wanted) Fail("there is no layout \"{}\"", arguments[0]);
+
+  const Manager_Layouts& layouts = Manager_Layouts::Instance();
+  const auto hasArrived = [&] {
+    return layouts.CurrLayout() == *wanted && layouts.NextLayout() == Layout_Name::Undefine;
+  };
+  for (int framesLeft = FramesOf(kLongestLayoutWait); !hasArrived(); --framesLeft) {
+    if (Application::IsQuitRequested()) Fail("the game has quit");
+    if (framesLeft == 0) Fail("after {} s the layout is {}", kLongestLayoutWait, EnumName(layouts.CurrLayout()));
+    RunFrames(1);
+  }
+  _host.ForgetCosts();
+}
+
+void Driver::Tap(Arguments arguments) {
+  const ui::TapPoint point = ui::FindTapPoint(arguments[0]);
+  if (!point.pixel) Fail("{}", point.reason);
+  TapPixel(*point.pixel);
+}
+
+void Driver::TapAt(Arguments arguments) { TapPixel(Pixel(arguments[0], arguments[1])); }
+
+void Driver::Drag(Arguments arguments) {
+  DragPixels(Pixel(arguments[0], arguments[1]), Pixel(arguments[2], arguments[3]));
+}
+
+void Driver::PressKey(Arguments arguments) {
+  auto key = ParseEnum<Key>(arguments[0]);
+  if (!key) key = ParseEnum<Key>(fmt::format("Digit{}", arguments[0]));
+  if (!key) Fail("there is no key \"{}\"", arguments[0]);
+  Strike(*key);
+}
+
+void Driver::Shot(Arguments arguments) {
+  const auto image = _host.Capture();
+  if (!image) Fail("OpenGL ES 3 is not available");
+  if (!image->SavePng(arguments[0])) Fail("\"{}\" can't be written", arguments[0]);
+}
+
+void Driver::Labels(Arguments /*arguments*/) {
+  for (const std::string& text : ui::VisibleTexts()) fmt::print("{}\n", fmt::join(Text::Split(text, '\n'), "\\n"));
+}
+
+void Driver::Print(Arguments arguments) {
+  const std::string_view key = arguments[0];
+  if (std::int64_t integer = 0; VeskPrefs::GetLong(key, integer)) return fmt::print("{}\n", integer);
+  if (double real = 0.0; VeskPrefs::GetDouble(key, real)) return fmt::print("{}\n", real);
+  if (std::string text; VeskPrefs::GetString(key, text)) return fmt::print("{}\n", text);
+  Fail("the store has no value for \"{}\"", key);
+}
+
+void Driver::Monkey(Arguments arguments) {
+  constexpr int kLongestWait = 30;
+  static RandomSource whim("Monkey");
+  const auto anyPixel = [] { return Vec2{whim.Range(0, Display::width), whim.Range(0, Display::height)}; };
+  for (int left = Amount<int>(arguments[0]); left > 0; --left) {
+    const int choice = whim.Range(0, 100);
+    if (choice < 70) {
+      TapPixel(anyPixel());
+    } else if (choice < 82) {
+      const Vec2 from = anyPixel();
+      DragPixels(from, anyPixel());
+    } else if (choice < 88) {
+      Strike(whim.Value() < 0.5f ? Key::Escape : static_cast<Key>(whim.Range(0, static_cast<int>(Key::F12) + 1)));
+    } else {
+      RunFrames(whim.Range(1, kLongestWait));
+    }
+    Application::CancelQuit();
+  }
+}
+
+void Driver::RunFrames(int count) {
+  for (; count > 0; --count) Application::RunFrame(_host);
+}
+
+void Driver::Touch(Phase phase, Vec2 pixel) {
+  Input::Feed({phase, PointerEvent::kLeftButton, pixel});
+  RunFrames(1);
+}
+
+void Driver::TapPixel(Vec2 pixel) {
+  Touch(Phase::Down, pixel);
+  Touch(Phase::Up, pixel);
+}
+
+void Driver::DragPixels(Vec2 from, Vec2 to) {
+  Touch(Phase::Down, from);
+  for (int frame = 1; frame <= kDragFrames; ++frame) Touch(Phase::Move, Lerp(from, to, float(frame) / kDragFrames));
+  Touch(Phase::Up, to);
+}
+
+void Driver::Strike(Key key) {
+  for (const bool down : {true, false}) {
+    Input::Feed(key, down);
+    RunFrames(1);
+  }
+}
+
+}  // namespace Kelvane::Fenwar2
