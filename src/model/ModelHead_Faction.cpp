@@ -1,0 +1,62 @@
+#include "model/ModelHead_Faction.h"
+
+#include <cmath>
+
+#include "platform/core/Math.h"
+
+namespace Kelvane::Vesk {
+
+namespace {
+
+constexpr float kExpAtMaxLevel = 1'000'000.0f;
+constexpr float kExpCurve = 1.75f;
+constexpr int kExpStep = 100;
+
+}  // namespace
+
+int ModelHead_Faction::GetTargetExp(int level) {
+  if (level < 0 || level > kMaxLevel) return 0;
+  const float share = static_cast<float>(level) / kMaxLevel;
+  return ToInt(std::pow(share, kExpCurve) * kExpAtMaxLevel) / kExpStep * kExpStep;
+}
+
+int ModelHead_Faction::NextTargetExp() const { return GetTargetExp(SaturatingAdd(level.Value(), 1)); }
+
+float ModelHead_Faction::GetProgressLevel(int currentLevel) const {
+  if (currentLevel < 0) return 0.0f;
+  if (currentLevel >= kMaxLevel) return 1.0f;
+  const int span = NextTargetExp() - PrevTargetExp();
+  return span > 0 ? static_cast<float>(std::int64_t{exp.Value()} - PrevTargetExp()) / static_cast<float>(span) : 0.0f;
+}
+
+void ModelHead_Faction::IncExp(int incExp) {
+  if (incExp <= 0) return;
+  const int newExp = SaturatingAdd(exp.Value(), incExp);
+  int gained = 0;
+  while (level.Value() + gained < kMaxLevel && GetTargetExp(level.Value() + gained + 1) <= newExp) ++gained;
+  exp.IncValue(newExp - exp.Value());
+  level.IncValue(gained);
+}
+
+void ModelHead_Faction::IncLevel(int incLevel) {
+  if (incLevel <= 0) return;
+  level.IncValue(incLevel);
+  exp.SetValue(GetTargetExp(level.Value()));
+}
+
+void ModelHead_Faction::OnLoad(IModelHost* parent, const Json& node) {
+  ScoredHead::OnLoad(parent, node);
+  HeaderText = Localized("String_Faction_Header_" + Name());
+  DescriptionText = Localized("String_Faction_Description_" + Name());
+  Icon1xSpriteName = "Icon_Faction_" + Name();
+  Icon3dSpriteName = "Icon_3D_" + Name();
+
+  OpenField(victoryCount, "VictoryCount", 0);
+  OpenField(drawCount, "DrawCount", 0);
+  OpenField(defeatCount, "DefeatCount", 0);
+  OpenField(exp, "Exp", 0, node);
+  OpenField(level, "Level", kHidden, node);
+  OpenField(colorName, "ColorName", "Gray", node);
+}
+
+}  // namespace Kelvane::Vesk

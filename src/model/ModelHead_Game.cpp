@@ -1,0 +1,43 @@
+#include "model/ModelHead_Game.h"
+
+#include "framework/util/VeskTools.h"
+#include "platform/core/Math.h"
+
+namespace Kelvane::Vesk {
+
+namespace {
+
+int Balance(const VeskFieldInt& credit, const VeskFieldInt& debit) {
+  return ToInt(static_cast<double>(credit.Value()) - debit.Value());
+}
+
+}  // namespace
+
+int ModelHead_Game::CashCoins() const { return Balance(creditCoins, debitCoins); }
+int ModelHead_Game::CashStars() const { return Balance(creditStars, debitStars); }
+
+bool ModelHead_Game::CanAfford(int coins, int stars) const {
+  return (coins == 0 || CashCoins() >= coins) && (stars == 0 || CashStars() >= stars);
+}
+
+bool ModelHead_Game::TrySpend(int coins, int stars) {
+  if (!CanAfford(coins, stars)) return false;
+  debitCoins.IncValue(coins);
+  debitStars.IncValue(stars);
+  return true;
+}
+
+std::string ModelHead_Game::HeadetText() const { return VeskTools::TryFormat(Format_Game_Header, Name()); }
+std::string ModelHead_Game::DescriptionText() const { return VeskTools::TryFormat(Format_Game_Description, Name()); }
+
+void ModelHead_Game::OnLoad(IModelHost* parent, const Json& node) {
+  ScoredHead::OnLoad(parent, node);
+  // The ledger starts empty whatever the data says.
+  OpenField(creditCoins, "CreditCoins", 0);
+  OpenField(creditStars, "CreditStars", 0);
+  OpenField(debitCoins, "DebitCoins", 0);
+  OpenField(debitStars, "DebitStars", 0);
+  OpenField(hardcore, "Hardcore", 0);
+}
+
+}  // namespace Kelvane::Vesk
