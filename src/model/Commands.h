@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "framework/messaging/Command.h"
 
@@ -24,7 +25,11 @@ class Command_AddCash final : public Vesk::Command<Command_AddCash> {
 /// Reserved for the achievements that a games service reports back.
 class Command_LoadedAchievements final : public Vesk::Command<Command_LoadedAchievements> {
  public:
-  template <class Achievement>
+  struct Achievement {
+    std::string id;
+    double percentCompleted = 0.0;
+  };
+
   void Execute(const Achievement& /*achievement*/) {}
 };
 

@@ -33,7 +33,7 @@ class IService_Firebase : public AccountFacade {
   Multicast<> onReceivedFriendList, onChangedFriendList;
   Multicast<ModelFoot_Challenge&> onReceivedChallenge;
   Multicast<> onReceivedChallengeList, onChangedChallengeList;
-  Multicast<ModelFoot_Message&> onReceivedMessage;
+  Multicast<const std::shared_ptr<ModelFoot_Message>&> onReceivedMessage;
   Multicast<> onReceivedMessageList, onChangedMessageList;
   Multicast<ModelFoot_Event&> onReceivedEvent;
   Multicast<> onReceivedEventList, onChangedEventList;
