@@ -4,11 +4,13 @@
 #include "bake/core/Job.h"
 #include "bake/interface/InterfaceJobs.h"
 #include "bake/land/LandJobs.h"
+#include "bake/figures/FigureJobs.h"
 
 namespace Kelvane::Bake {
 
 inline void AddAllJobs(JobList& jobs) {
   // Units, buildings and warlords
+  AddFigureJobs(jobs);
 
   // Battlefields and campaign maps
   AddLandJobs(jobs);

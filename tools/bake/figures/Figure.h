@@ -14,8 +14,9 @@ struct Shape {
   struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
-    glm::vec2 surface;  ///< The place on the unrolled surface, in model units.
-    float edge = 0;     ///< 1 on a ridge, 0 on a flat face, negative in a hollow.
+    glm::vec2 surface;   ///< The place on the unrolled surface, in model units.
+    float edge = 0;      ///< 1 on a ridge, 0 on a flat face, negative in a hollow.
+    float toHem = 1e6f;  ///< On cloth, the distance to its free edge.
   };
   std::vector<Vertex> vertices;
   std::vector<glm::uvec3> triangles;

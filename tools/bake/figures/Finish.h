@@ -35,6 +35,8 @@ struct Finish {
   glm::vec3 veins{0};  ///< Light that shines out of the pattern's gaps.
   glm::vec3 dustColor{0};
   float dust = 0;  ///< How much of the upward faces is covered with moss, snow or sand.
+  glm::vec3 hemColor{0};
+  float hem = 0;  ///< The width of a band along the free edges of cloth.
 };
 
 }  // namespace Kelvane::Bake::Figures

@@ -17,13 +17,14 @@ constexpr vec3 kToGroundSun(-0.46f, 0.88f, -0.12f);
 constexpr vec3 kToRim(0.78f, 0.32f, -0.54f);
 constexpr float kSunRadius = 0.09f;
 
-constexpr vec3 kSunlight(1.32f, 1.13f, 0.86f);
-constexpr vec3 kSkylight(0.44f, 0.52f, 0.68f);
-constexpr vec3 kGroundLight(0.30f, 0.23f, 0.18f);
+constexpr vec3 kSunlight(1.42f, 1.2f, 0.88f);
+constexpr vec3 kSkylight(0.30f, 0.37f, 0.53f);
+constexpr vec3 kGroundLight(0.22f, 0.16f, 0.12f);
 constexpr vec3 kRimLight(0.55f, 0.72f, 0.95f);
 
 constexpr float kCastShadow = 0.40f;
 constexpr float kContactShadow = 0.62f;
+constexpr float kShadowLength = 4;  // in occlusion reaches
 constexpr int kOcclusionRays = 2;
 constexpr float kClearance = 0.02f;
 constexpr float kEndless = 1e6f;
@@ -57,6 +58,7 @@ struct Lighting::Surface {
   vec3 smoothNormal;
   vec3 color;
   vec3 emitted;
+  bool owner;
 };
 
 Lighting::Lighting(const Figure& figure, const Tracer& tracer, const glm::mat3& turn, vec3 toEye, float occlusionReach)
@@ -112,6 +114,10 @@ Lighting::Surface Lighting::SurfaceAt(const Tracer::Hit& hit) const {
   const float edge = blend(&Shape::Vertex::edge, hit.weights);
   surface.color = glm::mix(finish.color, finish.secondColor, texel.tone) * (1 - 0.68f * texel.gap) *
                   (1 + finish.wear * edge * (edge > 0 ? 2.0f : 1.4f));
+  const float toHem = blend(&Shape::Vertex::toHem, hit.weights);
+  const bool onHem = toHem < finish.hem || (toHem > finish.hem * 1.5f && toHem < finish.hem * 1.8f);
+  if (onHem) surface.color = finish.hemColor;
+  surface.owner = finish.owner && !onHem;
   if (finish.dust > 0) {
     const float exposure = surface.normal.y + (Grain::Rough(hit.position / 3.5f) - 0.5f) * 1.3f;
     surface.color =
@@ -119,9 +125,9 @@ Lighting::Surface Lighting::SurfaceAt(const Tracer::Hit& hit) const {
   }
   // What glows is hottest where it faces the eye.
   const float core = Facing(surface.normal, _toEye);
-  surface.emitted =
-      finish.glow * glm::mix(finish.color, finish.secondColor, core * core * core * (0.5f + texel.tone * 0.5f)) +
-      finish.veins * texel.gap * 2.0f;
+  surface.emitted = finish.glow * glm::mix(finish.color, finish.secondColor,
+                                           core * core * core * core * (0.15f + texel.tone * 0.85f)) +
+                    finish.veins * texel.gap * 2.0f;
   return surface;
 }
 
@@ -152,7 +158,7 @@ vec3 Lighting::LampLight(vec3 point, vec3 normal) const {
 vec3 Lighting::Reflection(vec3 normal) const {
   const vec3 ray = glm::reflect(-_toEye, normal);
   const float sunward = Facing(ray, _toSun);
-  return glm::mix(kGroundLight * 0.9f, kSkylight * 1.5f, glm::smoothstep(-0.35f, 0.35f, ray.y)) +
+  return glm::mix(kGroundLight * 0.9f, kSkylight * 1.9f, glm::smoothstep(-0.35f, 0.35f, ray.y)) +
          kSunlight * sunward * sunward * 0.7f;
 }
 
@@ -168,26 +174,32 @@ Lighting::Shade Lighting::ShadeHit(const Tracer::Hit& hit, unsigned sequence) co
   const float grazing = 1 - Facing(normal, _toEye);
 
   const vec3 sun = sunlit ? kSunlight * Facing(normal, _toSun) : vec3(0);
-  const vec3 ambient = glm::mix(kGroundLight, kSkylight, normal.y * 0.5f + 0.5f) + 0.12f * (1 - grazing);
+  const vec3 ambient = glm::mix(kGroundLight, kSkylight, normal.y * 0.5f + 0.5f) + 0.07f * (1 - grazing);
   const vec3 rim = kRimLight * Facing(normal, _toRim) * grazing * open;
-  vec3 light = sun * (0.78f + 0.22f * open) + ambient * (0.18f + 0.82f * open) + rim * 1.3f;
+  vec3 light = sun * (0.78f + 0.22f * open) + ambient * (0.12f + 0.88f * open) + rim * 1.3f;
   light += LampLight(surface.point, normal);
   if (finish.metal) light = light * 0.4f + Reflection(normal) * (0.25f + 0.6f * open);
   // The owner's colour is multiplied in later, and a warm light under it would muddy blues and violets.
-  if (finish.owner) light = glm::mix(light, vec3((light.r + light.g + light.b) / 3), 0.65f);
+  if (surface.owner) light = glm::mix(light, vec3((light.r + light.g + light.b) / 3), 0.65f);
 
   const float highlight =
       std::pow(Facing(normal, glm::normalize(_toSun + _toEye)), 8 + 70 * finish.gloss * finish.gloss);
   const vec3 shine = sun * highlight * finish.gloss * (finish.metal ? surface.color * 2.0f + 0.2f : vec3(0.6f));
   const vec3 lit = surface.color * light / (1 + finish.glow * 2) + shine + rim * 0.1f;
   const float glow = std::max({surface.emitted.r, surface.emitted.g, surface.emitted.b});
-  return {Developed(lit + surface.emitted), finish.owner ? 1.0f : 0.0f, std::min(glow, 1.0f)};
+  const vec3 color = Developed(lit + surface.emitted);
+  if (!surface.owner) return {color, 0, std::min(glow, 1.0f)};
+  // A plain multiplied colour looks flat, so shadows are deepened and the brightest parts are left partly white.
+  const float whiteness = std::clamp(shine.g * 0.7f + (lit.g - 0.62f) * 0.1f + surface.emitted.g * surface.emitted.g * 0.2f - glow * 0.1f, 0.0f, 0.7f);
+  return {color * glm::mix(color, vec3(1), 0.62f), 1 - whiteness, std::min(glow, 1.0f)};
 }
 
 float Lighting::GroundShadow(vec3 point, unsigned sequence) const {
   point.y = kClearance;
   const vec3 toSun = _toGroundSun + Sideways(_toGroundSun, OnDisc(sequence) * kSunRadius * 1.5f);
-  const float cast = _tracer.Blocked(point, toSun, kEndless) ? kCastShadow : 0;
+  // A shadow fades with its length, which keeps sprites small.
+  const float reach = _occlusionReach * kShadowLength * (1 + 0.5f * OnDisc(sequence * 7).x);
+  const float cast = _tracer.Blocked(point, toSun, reach) ? kCastShadow : 0;
   return 1 - (1 - cast) * (1 - kContactShadow * (1 - Openness(point, {0, 1, 0}, sequence)));
 }
 

@@ -33,6 +33,9 @@ void Apply(const Statement::Option& option, Finish& finish) {
   } else if (name == "dust") {
     finish.dustColor = ParseColor(ValueOf(option, 0));
     finish.dust = NumberOf(option, 1);
+  } else if (name == "hem") {
+    finish.hemColor = ParseColor(ValueOf(option, 0));
+    finish.hem = NumberOf(option, 1);
   } else if (name == "veins") {
     finish.veins = ParseColor(ValueOf(option, 0));
   } else if (name == "metal" || name == "owner") {

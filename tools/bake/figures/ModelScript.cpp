@@ -13,7 +13,8 @@ constexpr std::string_view kOptionNames[] = {
     "at", "turn", "toward", "scale", "in", "as",                                // placing
     "bevel", "top", "sides", "smooth", "arc", "lumpy", "blend", "cut", "fine",  // solids
     "folds", "wave", "ragged", "tail", "droop", "step",                         // cloth and repetition
-    "like", "color", "pattern", "relief", "gloss", "metal", "glow", "owner", "wear", "veins", "dust"};  // materials
+    "like", "color", "pattern", "relief", "gloss", "metal", "glow", "owner", "wear", "veins", "dust",   // materials
+    "hem"};
 // clang-format on
 
 bool IsNameCharacter(unsigned char c) { return std::isalnum(c) || c == '_'; }

@@ -5,7 +5,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "bake/core/Noise.h"
 #include "bake/figures/Lighting.h"
 
 namespace Kelvane::Bake::Figures {
@@ -17,7 +16,7 @@ using glm::vec3;
 constexpr vec3 kInk = Rgb(0x1c120e);
 constexpr float kInkOpacity = 0.82f;
 constexpr vec3 kShadowColor = Rgb(0x0e0c1a);
-constexpr float kHaloStrength = 0.9f;
+constexpr float kHaloStrength = 1.0f;
 constexpr float kEyeDistance = 600;
 
 float Brightness(vec3 color) { return (color.r + color.g + color.b) / 3; }
@@ -59,7 +58,8 @@ class Exposure {
         _frame(Frame()),
         _figure(_frame.width, _frame.height),
         _glow(_figure),
-        _owned(_figure) {}
+        _owned(_figure),
+        _ownedGlow(_figure) {}
 
   Rendering Run() {
     ParallelFor(_frame.height, [this](int y) {
@@ -88,7 +88,7 @@ class Exposure {
       include(vec2(window->z, -window->w) * _shot.pixelsPerUnit, 0);
     } else {
       const float margin = 2 + _shot.outline + (_glows ? 2.5f * _shot.halo * _shot.pixelsPerUnit : 0);
-      const float shadowMargin = 3 + 0.8f * _shot.occlusionReach * _shot.pixelsPerUnit;
+      const float shadowMargin = 4 + 0.8f * _shot.occlusionReach * _shot.pixelsPerUnit;
       for (vec3 point : _tracer.Points()) {
         point.y = std::max(point.y, 0.0f);
         include(_camera.Project(point), margin);
@@ -106,7 +106,8 @@ class Exposure {
   void ForEachSample(int x, int y, int across, Visit visit) const {
     const glm::ivec2 pixel(x + _frame.x, y + _frame.y);
     const int count = across * across;
-    const unsigned first = Hash(pixel.x, pixel.y, 0) >> 12;
+    // Neighbouring pixels take neighbouring stretches of the sequence, so that their errors cancel to the eye.
+    const auto first = static_cast<unsigned>(((pixel.x & 3) + (pixel.y & 3) * 4) * count);
     for (int i = 0; i < count; ++i) {
       const vec2 inside = (vec2(i, i % across * across + (across - 1 - i / across)) + 0.5f) / static_cast<float>(count);
       const vec3 eye = _camera.Eye(vec2(pixel) + inside);
@@ -124,6 +125,7 @@ class Exposure {
       _figure.At(x, y) += sample;
       _owned.At(x, y) += sample * shade.owner;
       _glow.At(x, y) += sample * shade.glow;
+      _ownedGlow.At(x, y) += sample * shade.glow * shade.owner;
     });
   }
 
@@ -154,7 +156,7 @@ class Exposure {
                                 _lighting.GroundShadow(eye - _camera.toEye * reach, sequence) / (kSamples * kSamples);
                           });
                           return Pixel(darkness);
-                        }).Blurred(0.9f);
+                        }).Blurred(0.6f + 0.16f * _shot.pixelsPerUnit);
     return Image::Generate(_frame.width, _frame.height, [&](int x, int y) {
       return Premultiplied(kShadowColor, std::max(small.Sample((vec2(x, y) + 1.0f) / 2.0f).a - kFaintest, 0.0f));
     });
@@ -162,10 +164,14 @@ class Exposure {
 
   void AddHalo(Image& picture) {
     const Image halo = _glow.Blurred(_shot.halo * _shot.pixelsPerUnit);
+    const Image ownedHalo = _ownedGlow.Blurred(_shot.halo * _shot.pixelsPerUnit);
     for (size_t i = 0; i < halo.Pixels().size(); ++i) {
+      const float ownedShare = ownedHalo.Pixels()[i].a / std::max(halo.Pixels()[i].a, 1e-5f);
       const Pixel light = halo.Pixels()[i] * kHaloStrength;
       Pixel& pixel = picture.Pixels()[i];
-      pixel += light * (1.0f - pixel);
+      const Pixel added = light * (1.0f - pixel) * (1 - 0.7f * pixel.a);
+      pixel += added;
+      _owned.Pixels()[i] += added * ownedShare;
       _glow.Pixels()[i] += light * (1.0f - _glow.Pixels()[i]);
     }
   }
@@ -179,6 +185,7 @@ class Exposure {
   Image _figure;
   Image _glow;
   Image _owned;
+  Image _ownedGlow;
 };
 
 }  // namespace

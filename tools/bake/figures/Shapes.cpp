@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <numeric>
 
@@ -42,9 +43,9 @@ void AddGrid(Shape& shape, int columns, int rows, const std::function<Vertex(int
   }
 }
 
-/// Cuts every corner twice. A point given twice stays sharp, and so do the ends of an open line.
+/// Cuts every corner, again and again. A point given twice stays sharp, and so do the ends of an open line.
 std::vector<vec2> Rounded(std::vector<vec2> points, bool closed) {
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < 3; ++pass) {
     std::vector<vec2> cut;
     if (!closed) cut.push_back(points.front());
     for (size_t i = 0; i + (closed ? 0 : 1) < points.size(); ++i) {
@@ -121,6 +122,20 @@ std::vector<glm::uvec3> Triangulate(const std::vector<vec2>& outline) {
   return triangles;
 }
 
+/// How far it is from a corner to the opposite side of the outline.
+float WidthAt(const std::vector<vec2>& outline, size_t corner, vec2 inward) {
+  float width = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const vec2 start = outline[i] - outline[corner];
+    const vec2 side = outline[(i + 1) % outline.size()] - outline[i];
+    if (Cross(inward, side) == 0) continue;
+    const float distance = Cross(start, side) / Cross(inward, side);
+    const float along = Cross(start, inward) / Cross(inward, side);
+    if (distance > 1e-3f && along >= 0 && along <= 1) width = std::min(width, distance);
+  }
+  return width;
+}
+
 void MakeAnticlockwise(std::vector<vec2>& outline) {
   float area = 0;
   for (size_t i = 0; i < outline.size(); ++i) area += Cross(outline[i], outline[(i + 1) % outline.size()]);
@@ -128,7 +143,7 @@ void MakeAnticlockwise(std::vector<vec2>& outline) {
 }
 
 /// `rest(across, down, lift)` places the cloth, lifted off its resting surface by its folds and ripples.
-Shape Cloth(float width, const Hang& hang, const std::function<vec3(float, float, float)>& rest) {
+Shape Cloth(float width, bool closed, const Hang& hang, const std::function<vec3(float, float, float)>& rest) {
   const int columns = std::clamp(static_cast<int>(hang.folds) * 10, 16, 120);
   constexpr int kRows = 16;
   const auto fold = [&](float across) {
@@ -148,8 +163,10 @@ Shape Cloth(float width, const Hang& hang, const std::function<vec3(float, float
     const float down = Share(row, kRows) * (1 - (notch + tatter) / hang.length);
     const vec3 position = place(across, down);
     const vec3 normal = glm::cross(place(across, down + kNudge) - position, place(across + kNudge, down) - position);
+    const float toSide = closed ? hang.length : (1 - fromMiddle) * width / 2;
+    const float toHem = std::min(toSide, (1 - Share(row, kRows)) * hang.length);
     const float ridge = hang.folds > 0 ? fold(across) * 0.6f * down : 0;
-    return Vertex{position, Direction(normal), {across * width, -down * hang.length}, ridge};
+    return Vertex{position, Direction(normal), {across * width, -down * hang.length}, ridge, toHem};
   });
   return shape;
 }
@@ -312,7 +329,8 @@ Shape Plate(std::vector<vec2> outline, float thickness, float bevel, bool smooth
   const auto sideNormal = [&](size_t i) { return Outward(outline[i % count], outline[(i + 1) % count]); };
   const auto inner = [&](size_t i) {
     const vec2 mitre = Direction(sideNormal(i + count - 1) + sideNormal(i));
-    return outline[i % count] - mitre * bevel / std::max(glm::dot(mitre, sideNormal(i)), 0.4f);
+    const float inset = bevel / std::max(glm::dot(mitre, sideNormal(i)), 0.4f);
+    return outline[i % count] - mitre * std::min(inset, WidthAt(outline, i % count, -mitre) * 0.48f);
   };
   const float half = thickness / 2;
   const float drop = std::min(bevel, half);
@@ -341,13 +359,13 @@ Shape Plate(std::vector<vec2> outline, float thickness, float bevel, bool smooth
 }
 
 Shape Flag(float width, const Hang& hang) {
-  return Cloth(width, hang, [&](float across, float down, float lift) {
+  return Cloth(width, false, hang, [&](float across, float down, float lift) {
     return vec3((across - 0.5f) * width, -down * hang.length, lift);
   });
 }
 
 Shape Drape(float upperRadius, float lowerRadius, float arc, const Hang& hang) {
-  return Cloth(glm::radians(arc) * lowerRadius, hang, [&](float across, float down, float lift) {
+  return Cloth(glm::radians(arc) * lowerRadius, arc >= 360, hang, [&](float across, float down, float lift) {
     const float angle = glm::radians(arc) * (across - 0.5f);
     const float radius = glm::mix(upperRadius, lowerRadius, down * (1.3f - 0.3f * down)) + lift;
     return vec3(-std::sin(angle) * radius, -down * hang.length, -std::cos(angle) * radius);
