@@ -2,9 +2,9 @@
 #pragma once
 
 #include "bake/core/Job.h"
+#include "bake/figures/FigureJobs.h"
 #include "bake/interface/InterfaceJobs.h"
 #include "bake/land/LandJobs.h"
-#include "bake/figures/FigureJobs.h"
 
 namespace Kelvane::Bake {
 

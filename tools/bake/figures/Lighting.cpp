@@ -190,7 +190,8 @@ Lighting::Shade Lighting::ShadeHit(const Tracer::Hit& hit, unsigned sequence) co
   const vec3 color = Developed(lit + surface.emitted);
   if (!surface.owner) return {color, 0, std::min(glow, 1.0f)};
   // A plain multiplied colour looks flat, so shadows are deepened and the brightest parts are left partly white.
-  const float whiteness = std::clamp(shine.g * 0.7f + (lit.g - 0.62f) * 0.1f + surface.emitted.g * surface.emitted.g * 0.2f - glow * 0.1f, 0.0f, 0.7f);
+  const float whiteness = std::clamp(
+      shine.g * 0.7f + (lit.g - 0.62f) * 0.1f + surface.emitted.g * surface.emitted.g * 0.2f - glow * 0.1f, 0.0f, 0.7f);
   return {color * glm::mix(color, vec3(1), 0.62f), 1 - whiteness, std::min(glow, 1.0f)};
 }
 
