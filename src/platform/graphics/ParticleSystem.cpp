@@ -108,17 +108,19 @@ void ParticleSystem::Move(Particle& particle, float seconds) const {
 
 Particle ParticleSystem::Spawn(const EmitParams& params) const {
   Birth birth = PickBirth(shape);
+  float scale = 1.0f;
   if (params.position) {
     birth.position += *params.position;
   } else if (worldSpace) {
     birth = {Owner().ToWorld({birth.position, 0.0f}), Owner().LocalToWorld() * Vec4(birth.heading, 0.0f, 0.0f)};
+    scale = glm::length(Owner().LocalToWorld()[0]);
   }
   const float life = params.lifetime.value_or(Pick(lifetime));
   return {.position = birth.position,
           .velocity = params.velocity.value_or(birth.heading * Pick(speed)),
           .remainingLifetime = life,
           .startLifetime = life,
-          .size = params.size.value_or(Pick(size)),
+          .size = params.size.value_or(Pick(size) * scale),
           .angle = Pick(angle),
           .spin = Pick(spin),
           .tilt = params.tilt.value_or(tilt),

@@ -45,6 +45,10 @@ void SpriteWidget::SetSpriteName(std::string name) {
   _texture.reset();
   if (name == _name) return;
   _name = std::move(name);
+  RefreshSprite();
+}
+
+void SpriteWidget::RefreshSprite() {
   const Skin& skin = Skin::Instance();
   _sprite = skin.FindSprite(_name);
   if (!_sprite && !_name.empty() && !skin.atlases.empty()) Log::Warning("No sprite is named '{}'", _name);

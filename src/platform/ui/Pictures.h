@@ -27,6 +27,8 @@ class SpriteWidget final : public Widget {
   const std::string& SpriteName() const { return _name; }
   /// An empty name draws nothing, and so does an unknown one, which is logged.
   void SetSpriteName(std::string name);
+  /// Looks the name up again, after the skin's atlases have changed.
+  void RefreshSprite();
   /// Shows all of a texture in place of the sprite, until the next SetSpriteName.
   void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
 

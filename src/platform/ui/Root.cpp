@@ -1,16 +1,13 @@
 #include "platform/ui/Root.h"
 
-#include <limits>
-
 #include "platform/core/Application.h"
-#include "platform/graphics/Camera.h"
+#include "platform/core/Immortal.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/TouchRouter.h"
 
 namespace Kelvane::ui {
 namespace {
 
-constexpr ViewFit kFit{Root::kHeight, Root::kLeastWidth, std::numeric_limits<float>::max()};
 constexpr int kCameraDepth = 100;
 /// Anything fainter counts as gone for the player.
 constexpr float kFaintestShown = 0.05f;
@@ -35,6 +32,8 @@ void WalkBelow(const Object& parent, const Inherited& inherited, const Visit& vi
   }
 }
 
+std::vector<Root*>& RunningRoots() { return Immortal<std::vector<Root*>>(); }
+
 Rect DisplayRect() { return Rect::FromCorners(Root::Size() / -2.0f, Root::Size() / 2.0f); }
 
 bool MayShow(const Widget& widget, const std::optional<Rect>& clip) {
@@ -55,11 +54,20 @@ Object& Root::Create(Object& parent) {
   camera.depth = kCameraDepth;
   camera.cullingMask = Camera::MaskOf(kLayer);
   camera.clear = Camera::Clear::None;
-  camera.fit = kFit;
+  camera.fit = Fit();
   return object;
 }
 
-Vec2 Root::Size() { return kFit.SizeAt(Display::Aspect()); }
+Root* Root::First() { return RunningRoots().empty() ? nullptr : RunningRoots().front(); }
+
+ViewFit Root::Fit() {
+  static const Root& defaults = Immortal<Root>();
+  const Root& root = First() ? *First() : defaults;
+  return {static_cast<float>(std::max(root.manualHeight, 1)), kLeastWidth,
+          std::max(static_cast<float>(root.manualWidth), kLeastWidth)};
+}
+
+Vec2 Root::Size() { return Fit().SizeAt(Display::Aspect()); }
 
 float Root::PixelsPerUnit() { return static_cast<float>(Display::height) / Size().y; }
 
@@ -108,13 +116,18 @@ void Root::Draw(Canvas& canvas) {
 }
 
 void Root::OnEnable() {
+  RunningRoots().push_back(this);
   if (!_touches) _touches = std::make_unique<TouchRouter>(*this);
   Input::OnPointer() += {this, &Root::OnPointer};
 }
 
-void Root::OnDisable() { Input::OnPointer() -= {this, &Root::OnPointer}; }
+void Root::OnDisable() {
+  std::erase(RunningRoots(), this);
+  Input::OnPointer() -= {this, &Root::OnPointer};
+}
 
 void Root::OnAfterFrame() {
+  if (Camera* camera = Owner().Get<Camera>()) camera->fit = Fit();
   WalkBelow(Owner(), {}, [](Object& object, Widget* /*widget*/, const Inherited& /*own*/) {
     if (Widget* widget = object.Get<Widget>()) widget->Place();
   });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Input.h"
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/Drawable.h"
 #include "platform/ui/Widget.h"
 
@@ -27,6 +28,13 @@ class Root final : public Drawable {
     Widget* widget;
     Rect clip;
   };
+
+  /// The design size: the height shown, and the most width. A wider display shows less height instead.
+  int manualHeight = static_cast<int>(kHeight);
+  int manualWidth = 1680;
+
+  /// The root that has been running longest, or null.
+  static Root* First();
 
   /// Adds a child with a root and its camera, which draws over all other cameras. Returns that child.
   static Object& Create(Object& parent);
@@ -55,6 +63,7 @@ class Root final : public Drawable {
   void OnDisable() override;
 
  private:
+  static ViewFit Fit();
   void OnPointer(const PointerEvent& event);
 
   std::unique_ptr<TouchRouter> _touches;
