@@ -1,13 +1,14 @@
 // A player's record: the settings, and room for the identities of the linked accounts.
 #pragma once
 
+#include "framework/render/ScreenScale.h"
 #include "model/Common.h"
 
 namespace Kelvane::Vesk {
 
 class ModelHead_Player final : public ScoredHead<ModelHead_Player> {
  public:
-  enum class ScreenScale { VeryLarge, Large, Middle, Small, VerySmall };
+  using ScreenScale = Vesk::ScreenScale;
 
   /// From 0 to 1.
   VeskFieldFloat musicVolume;

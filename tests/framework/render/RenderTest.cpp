@@ -102,7 +102,8 @@ TEST_F(Rendering, DiffusionSpreadsFartherWithEachIterationAndLeavesTheDisplayAlo
 TEST_F(Rendering, DebugShapesShowForOneFrame) {
   VeskMath::DrawCircle2D({-20, 0}, 10, 16, kRed);
   VeskMath::DrawLine2D({10, -30}, {10, 30}, 4, 4, kGreen);
-  EXPECT_THAT(ColorsAt({{-26, 4}, {-29, 9}, {8, 25}, {12, -25}, {16, 0}}), AreColors({kRed, kBlack, kGreen, kGreen, kBlack}));
+  EXPECT_THAT(ColorsAt({{-26, 4}, {-29, 9}, {8, 25}, {12, -25}, {16, 0}}),
+              AreColors({kRed, kBlack, kGreen, kGreen, kBlack}));
   RunFrames();
   EXPECT_THAT(ColorsAt({{-20, 0}}), AreColors({kBlack}));
 }
