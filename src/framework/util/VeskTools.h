@@ -69,6 +69,14 @@ std::chrono::sys_time<std::chrono::milliseconds> FromMillisecondsSinceUnixEpoch(
 /// Plays the clip on an object of its own, which is destroyed when the clip has ended.
 AudioSource& PlayAudioClip(std::shared_ptr<AudioClip> clip, float volume, float pan);
 
+// Mail.
+
+bool IsValidEmail(std::string_view email);
+
+/// Mails the player his user id in the background, through the relay that mail.json in the configuration folder
+/// names. False, with a line in the log, when there is no relay or the address or id could smuggle in a header.
+bool SendMail(const std::string& email, const std::string& userID);
+
 // The device.
 
 std::string GetAndroidAdMobID();

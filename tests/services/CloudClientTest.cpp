@@ -1,0 +1,231 @@
+#include <gmock/gmock.h>
+
+#include "platform/core/Device.h"
+#include "platform/core/Files.h"
+#include "platform/net/NetworkTransport.h"
+#include "platform/sdk/embedded/Sqlite.h"
+#include "services/cloud/MergeRule.h"
+#include "tests/services/CloudFixture.h"
+#include "tests/support/Support.h"
+
+namespace Kelvane::Testing {
+namespace {
+
+using sdk::AuthError;
+using sdk::Credential;
+using sdk::WireJson;
+using Fault = LoopbackCloud::Fault;
+
+Credential Ann() { return Credential::Google(TokenFor("ann"), ""); }
+
+std::optional<WireJson> WriteOne(const WireJson&) { return std::int64_t{1}; }
+
+TEST(MergeRule, DecidesByTypeAndRule) {
+  const struct {
+    const char *stored, *value, *func;
+    bool writes;
+  } cases[] = {
+      {"null", "9", "+", true},        {"10", "10", "+", false},
+      {"10", "11", "+", true},         {"10", "9", "+", false},
+      {"10", "9", "-", true},          {"10", "10", "-", false},
+      {"7", "7", "=", false},          {"7", "6", "=", true},
+      {"7", "7", "?", true},           {"9007199254740992", "9007199254740993", "+", true},
+      {"0.0", "5e-324", "=", false},   {"0.0", "1e-323", "=", true},
+      {"2", "2.5", "+", true},         {"3", "2.5", "+", false},
+      {"2.5", "3", "+", false},        {"\"1\"", "3", "=", false},
+      {"true", "2.5", "?", false},     {"3", "\"a\"", "=", false},
+      {"\"a\"", "\"a\"", "=", false},  {"\"a\"", "\"A\"", "=", true},
+      {"\"a\"", "\"a\"", "+", true},
+  };
+  for (const auto& [stored, value, func, writes] : cases) {
+    EXPECT_EQ(Vesk::ShouldWrite(*WireJson::Parse(stored), *WireJson::Parse(value), func), writes)
+        << value << " over " << stored << " by " << func;
+  }
+}
+
+TEST(CloudSettings, RefusesWhatIsIncompleteOrWouldSendTokensInTheClear) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"apiKey":"k","databaseUrl":"https://a.example/"})", ""},
+      {R"({"apiKey":"k","databaseUrl":"http://localhost:1","authUrl":"http://[::1]:2"})", ""},
+      {R"({"apiKey":"k","databaseUrl":"http://a.example"})", "databaseUrl"},
+      {R"({"apiKey":"k","databaseUrl":"http://127.0.0.1.a.example"})", "databaseUrl"},
+      {R"({"apiKey":"k","databaseUrl":"http://127.0.0.1@a.example"})", "databaseUrl"},
+      {R"({"apiKey":"k","databaseUrl":"https://a.example","tokenUrl":7})", "tokenUrl"},
+      {R"({"databaseUrl":"https://a.example"})", "apiKey"},
+      {R"({"apiKey":)", "JSON"},
+  };
+  for (const auto& [text, culprit] : cases) {
+    std::string problem;
+    EXPECT_EQ(sdk::CloudSettings::Parse(text, problem).has_value(), *culprit == '\0') << text;
+    EXPECT_THAT(problem, testing::HasSubstr(culprit));
+  }
+}
+
+class CloudClient : public testing::Test {
+ protected:
+  LoopbackCloud cloud;
+  OtherDevice device{cloud, "one"};
+  sdk::CloudAuth& auth = device.client.auth;
+  sdk::CloudDatabase& database = device.client.database;
+};
+
+TEST_F(CloudClient, ConcurrentTransactionsLoseNoWrite) {
+  OtherDevice second(cloud, "two");
+  device.SignIn(Ann());
+  second.SignIn(Ann());
+  constexpr int kRounds = 10;
+  int completed = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    for (OtherDevice* each : {&device, &second}) {
+      each->client.database.RunTransaction(
+          {"Users", device.UserId(), "Count"},
+          [](const WireJson& stored) { return WireJson(stored.IsNull() ? 1 : *stored.As<std::int64_t>() + 1); },
+          [&](const sdk::Outcome& outcome) { completed += outcome.IsCompleted(); });
+    }
+  }
+  ASSERT_TRUE(RunUntil([&] { return completed == 2 * kRounds; }));
+  EXPECT_EQ(device.Read("Count"), "20");
+}
+
+TEST_F(CloudClient, OneAccountCannotReachTheRecordOfAnother) {
+  OtherDevice owner(cloud, "two");
+  owner.SignIn(Ann());
+  owner.Write("Coins", std::int64_t{5});
+  device.SignIn(Credential::Google(TokenFor("bob"), ""));
+
+  const auto peek = [](const WireJson&) -> std::optional<WireJson> {
+    ADD_FAILURE() << "a foreign value was read";
+    return {};
+  };
+  for (const sdk::DatabasePath& path : {sdk::DatabasePath{"Users", owner.UserId(), "Coins"},
+                                        {"Users", owner.UserId()},
+                                        {"Users"},
+                                        {"Users", device.UserId(), "../" + owner.UserId() + "/Coins"}}) {
+    EXPECT_TRUE(Await([&](auto done) { database.RunTransaction(path, peek, done); }).IsFaulted());
+    EXPECT_TRUE(Await([&](auto done) { database.Remove(path, done); }).IsFaulted());
+  }
+  std::string error;
+  const sdk::ChildListener listener(
+      database, {"Users", owner.UserId()}, [](const auto&) { ADD_FAILURE() << "a foreign child was heard"; },
+      [&](const sdk::ChildEvent& event) { error = event.error; });
+  ASSERT_TRUE(RunUntil([&] { return !error.empty(); }));
+  EXPECT_EQ(owner.Read("Coins"), "5");
+}
+
+TEST_F(CloudClient, AKeyStaysOneChildWhateverItHolds) {
+  device.SignIn(Ann());
+  const std::string key = "Game<A b>:%2F?auth=x&é+'";
+  device.Write(key, "kept");
+  std::vector<std::string> keys;
+  const sdk::ChildListener listener(
+      database, {"Users", device.UserId()}, [&](const sdk::ChildEvent& event) { keys.push_back(event.key); },
+      [](const auto&) {});
+  ASSERT_TRUE(RunUntil([&] { return !keys.empty(); }));
+  EXPECT_THAT(keys, testing::ElementsAre(key));
+
+  const int requests = cloud.requestCount;
+  for (const char* bad : {"", "a.b", "a/b", "a#", "$a", "a[0]", "a\n"}) {
+    EXPECT_TRUE(
+        Await([&](auto done) { database.RunTransaction({"Users", device.UserId(), bad}, WriteOne, done); }).IsFaulted());
+  }
+  EXPECT_EQ(cloud.requestCount, requests);
+}
+
+TEST_F(CloudClient, ADroppedStreamComesBackWithOnlyWhatChanged) {
+  device.SignIn(Ann());
+  device.Write("Same", std::int64_t{1});
+  device.Write("Moves", std::int64_t{1});
+  std::vector<std::string> heard;
+  int errors = 0;
+  const sdk::ChildListener listener(
+      database, {"Users", device.UserId()}, [&](const sdk::ChildEvent& event) { heard.push_back("added " + event.key); },
+      [&](const sdk::ChildEvent& event) {
+        if (event.error.empty()) return heard.push_back("changed " + event.key);
+        ++errors;
+      });
+  ASSERT_TRUE(RunUntil([&] { return heard.size() == 2; }));
+  heard.clear();
+
+  cloud.fault = Fault::ServerError;
+  ASSERT_TRUE(RunUntil([&] { return errors >= 2; }));
+  cloud.fault = Fault::None;
+  device.Write("Moves", std::int64_t{2});
+  device.Write("New", "text");
+  ASSERT_TRUE(RunUntil([&] { return heard.size() >= 2; }));
+  EXPECT_THAT(heard, testing::ElementsAre("changed Moves", "added New"));
+}
+
+TEST_F(CloudClient, TheSignInOutlastsARestartAnOutageAndItsTokenButNotTheAccount) {
+  ASSERT_TRUE(Await([&](auto done) { auth.SignInAnonymously(done); }).IsCompleted());
+  device.Write("Coins", std::int64_t{5});
+  for (const auto& file : std::filesystem::directory_iterator(ScratchFolder() / "one")) {
+    using std::filesystem::perms;
+    EXPECT_EQ(file.status().permissions(), perms::owner_read | perms::owner_write);
+  }
+
+  cloud.fault = Fault::Garbage;
+  OtherDevice restarted(cloud, "one");
+  restarted.client.auth.RestoreSession();
+  EXPECT_EQ(restarted.Read("Coins"), "unread");
+  cloud.fault = Fault::None;
+  EXPECT_EQ(restarted.Read("Coins"), "5");
+
+  sdk::Sqlite(ScratchFolder() / "server.sqlite").Run("UPDATE id_tokens SET expires = 0");
+  EXPECT_EQ(restarted.Read("Coins"), "5");
+  EXPECT_EQ(device.Read("Coins"), "5");
+
+  ASSERT_TRUE(Await([&](auto done) { auth.DeleteUser(done); }).IsCompleted());
+  EXPECT_EQ(restarted.Read("Coins"), "unread");
+  EXPECT_EQ(restarted.client.auth.CurrentUser(), nullptr);
+}
+
+TEST_F(CloudClient, APasswordAccountIsCheckedAndNeverStoredInTheClear) {
+  const auto errorOf = [](const auto& operation) { return Await(operation).error; };
+  EXPECT_EQ(errorOf([&](auto done) { auth.CreateUser("no address", "long enough", done); }), AuthError::InvalidEmail);
+  EXPECT_EQ(errorOf([&](auto done) { auth.CreateUser("a@b.example", "short", done); }), AuthError::WeakPassword);
+  ASSERT_TRUE(Await([&](auto done) { auth.CreateUser("o'a@b.example", "open sesame", done); }).IsCompleted());
+  const std::string userId = device.UserId();
+  EXPECT_EQ(errorOf([&](auto done) { auth.Reauthenticate(Ann(), done); }), AuthError::UserNotFound);
+  auth.SignOut();
+
+  EXPECT_EQ(errorOf([&](auto done) { auth.SignIn(Credential::Email("o'a@b.example", "open barley"), done); }),
+            AuthError::WrongPassword);
+  EXPECT_EQ(auth.CurrentUser(), nullptr);
+  device.SignIn(Credential::Email("O'A@b.example", "open sesame"));
+  EXPECT_EQ(device.UserId(), userId);
+  for (const auto& file : std::filesystem::recursive_directory_iterator(ScratchFolder())) {
+    if (!file.is_regular_file()) continue;
+    EXPECT_EQ(Files::Read(file.path())->find("open sesame"), std::string::npos) << file.path();
+  }
+}
+
+TEST_F(CloudClient, ARemovalTakesTheWaitingWritesWithIt) {
+  device.SignIn(Ann());
+  constexpr int kKeys = 40;
+  int ended = 0;
+  for (int key = 0; key < kKeys; ++key) {
+    database.RunTransaction({"Users", device.UserId(), std::to_string(key)}, WriteOne, [&](const auto&) { ++ended; });
+  }
+  ASSERT_TRUE(Await([&](auto done) { database.Remove({"Users", device.UserId()}, done); }).IsCompleted());
+  ASSERT_TRUE(RunUntil([&] { return ended == kKeys; }));
+  EXPECT_EQ(device.Read("0"), "null");
+  EXPECT_EQ(device.Read("39"), "null");
+}
+
+TEST_F(CloudClient, AHangingServerTimesOutAndHoldsUpNoQuit) {
+  cloud.fault = Fault::Hanging;
+  const WebRequest request({.url = cloud.Address() + "/?auth=secret", .timeoutSeconds = 0.05f});
+  ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }));
+  EXPECT_TRUE(request.Response().IsNetworkError());
+
+  // The server hangs until the test's end, so a transport that waited for it would never return.
+  auto transport = std::make_unique<NetworkTransport>();
+  const int requests = cloud.requestCount;
+  transport->Send({.url = cloud.Address(), .timeoutSeconds = 1e6f}, [](const auto&) { ADD_FAILURE(); });
+  ASSERT_TRUE(RunUntil([&] { return cloud.requestCount > requests; }));
+  transport.reset();
+  RunFrames(2);
+}
+
+}  // namespace
+}  // namespace Kelvane::Testing
