@@ -65,7 +65,9 @@ void ServiceHandler_Facebook::InitService() {
 
 ServiceFacade* ServiceHandler_GoogleSignIn::Service() const { return &IService_GoogleSignIn::Instance(); }
 
-void ServiceHandler_GoogleSignIn::InitService() { IService_GoogleSignIn::Instance().Init(Settings().GoogleWebClientId); }
+void ServiceHandler_GoogleSignIn::InitService() {
+  IService_GoogleSignIn::Instance().Init(Settings().GoogleWebClientId);
+}
 
 ServiceFacade* ServiceHandler_GooglePlayGames::Service() const { return &IService_GooglePlayGames::Instance(); }
 

@@ -63,7 +63,9 @@ class CloudAccount : public testing::Test {
     ASSERT_TRUE(RunUntil([&] { return account.IsLinkedWithGoogle(); }));
   }
 
-  sdk::Credential GoogleCredential() const { return sdk::Credential::Google(standIns.googleSignIn.Profile().token, ""); }
+  sdk::Credential GoogleCredential() const {
+    return sdk::Credential::Google(standIns.googleSignIn.Profile().token, "");
+  }
 
   LogCapture log;
   sdk::StandIns& standIns = sdk::StandIns::Instance();

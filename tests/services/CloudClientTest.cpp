@@ -25,16 +25,16 @@ TEST(MergeRule, DecidesByTypeAndRule) {
     const char *stored, *value, *func;
     bool writes;
   } cases[] = {
-      {"null", "9", "+", true},        {"10", "10", "+", false},
-      {"10", "11", "+", true},         {"10", "9", "+", false},
-      {"10", "9", "-", true},          {"10", "10", "-", false},
-      {"7", "7", "=", false},          {"7", "6", "=", true},
-      {"7", "7", "?", true},           {"9007199254740992", "9007199254740993", "+", true},
-      {"0.0", "5e-324", "=", false},   {"0.0", "1e-323", "=", true},
-      {"2", "2.5", "+", true},         {"3", "2.5", "+", false},
-      {"2.5", "3", "+", false},        {"\"1\"", "3", "=", false},
-      {"true", "2.5", "?", false},     {"3", "\"a\"", "=", false},
-      {"\"a\"", "\"a\"", "=", false},  {"\"a\"", "\"A\"", "=", true},
+      {"null", "9", "+", true},       {"10", "10", "+", false},
+      {"10", "11", "+", true},        {"10", "9", "+", false},
+      {"10", "9", "-", true},         {"10", "10", "-", false},
+      {"7", "7", "=", false},         {"7", "6", "=", true},
+      {"7", "7", "?", true},          {"9007199254740992", "9007199254740993", "+", true},
+      {"0.0", "5e-324", "=", false},  {"0.0", "1e-323", "=", true},
+      {"2", "2.5", "+", true},        {"3", "2.5", "+", false},
+      {"2.5", "3", "+", false},       {"\"1\"", "3", "=", false},
+      {"true", "2.5", "?", false},    {"3", "\"a\"", "=", false},
+      {"\"a\"", "\"a\"", "=", false}, {"\"a\"", "\"A\"", "=", true},
       {"\"a\"", "\"a\"", "+", true},
   };
   for (const auto& [stored, value, func, writes] : cases) {
@@ -125,8 +125,9 @@ TEST_F(CloudClient, AKeyStaysOneChildWhateverItHolds) {
 
   const int requests = cloud.requestCount;
   for (const char* bad : {"", "a.b", "a/b", "a#", "$a", "a[0]", "a\n"}) {
-    EXPECT_TRUE(
-        Await([&](auto done) { database.RunTransaction({"Users", device.UserId(), bad}, WriteOne, done); }).IsFaulted());
+    EXPECT_TRUE(Await([&](auto done) {
+                  database.RunTransaction({"Users", device.UserId(), bad}, WriteOne, done);
+                }).IsFaulted());
   }
   EXPECT_EQ(cloud.requestCount, requests);
 }
@@ -138,7 +139,8 @@ TEST_F(CloudClient, ADroppedStreamComesBackWithOnlyWhatChanged) {
   std::vector<std::string> heard;
   int errors = 0;
   const sdk::ChildListener listener(
-      database, {"Users", device.UserId()}, [&](const sdk::ChildEvent& event) { heard.push_back("added " + event.key); },
+      database, {"Users", device.UserId()},
+      [&](const sdk::ChildEvent& event) { heard.push_back("added " + event.key); },
       [&](const sdk::ChildEvent& event) {
         if (event.error.empty()) return heard.push_back("changed " + event.key);
         ++errors;

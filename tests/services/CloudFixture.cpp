@@ -87,13 +87,16 @@ struct LoopbackCloud::Server {
 
   void Stream(const HttpRequest& request, httplib::Response& reply) {
     const auto backlog = std::make_shared<Backlog>();
-    reply.status = cloud.Listen(request, [weak = std::weak_ptr(backlog)](const std::string& data) {
-      const auto open = weak.lock();
-      if (!open) return false;
-      const std::lock_guard lock(open->mutex);
-      open->text += data;
-      return true;
-    }).status;
+    reply.status = cloud
+                       .Listen(request,
+                               [weak = std::weak_ptr(backlog)](const std::string& data) {
+                                 const auto open = weak.lock();
+                                 if (!open) return false;
+                                 const std::lock_guard lock(open->mutex);
+                                 open->text += data;
+                                 return true;
+                               })
+                       .status;
     if (reply.status != 200) return;
     reply.set_chunked_content_provider("text/event-stream", [this, backlog](size_t, httplib::DataSink& sink) {
       std::this_thread::sleep_for(1ms);

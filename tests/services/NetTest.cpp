@@ -50,8 +50,8 @@ TEST(Mail, ARelayWithoutTlsGetsNeitherThePasswordNorTheMail) {
   sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
   socklen_t size = sizeof(address);
   auto* generic = reinterpret_cast<sockaddr*>(&address);
-  ASSERT_EQ(bind(listener.Get(), generic, size) + listen(listener.Get(), 1) + getsockname(listener.Get(), generic, &size),
-            0);
+  ASSERT_EQ(
+      bind(listener.Get(), generic, size) + listen(listener.Get(), 1) + getsockname(listener.Get(), generic, &size), 0);
   std::string heard;
   std::jthread relay([&] {
     const FileDescriptor client(accept(listener.Get(), nullptr, nullptr));
