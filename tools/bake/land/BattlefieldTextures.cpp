@@ -1,5 +1,8 @@
 #include "bake/land/BattlefieldTextures.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "bake/core/Noise.h"
@@ -29,21 +32,20 @@ AtlasSprite ForegroundSprite(const Prop& prop, const Frame& frame, size_t number
 /// Red is the atlas's alpha, which a JPEG cannot hold, and green the share of the owner's colour.
 Image ExtraPicture(const Atlas& atlas) {
   const bool hasOwned = !atlas.extra.Pixels().empty();
-  return Image::Generate(
-             atlas.image.Width(), atlas.image.Height(),
-             [&](int x, int y) { return Pixel(atlas.image.At(x, y).a, hasOwned ? atlas.extra.At(x, y).r : 0, 0, 1); })
-      .Resized(atlas.image.Width() / 2, atlas.image.Height() / 2);
+  return Image::Generate(atlas.image.Width() / 2, atlas.image.Height() / 2, [&](int x, int y) {
+    const vec2 centre = vec2(x, y) * 2.0f + 1.0f;
+    return Pixel(atlas.image.Sample(centre).a, hasOwned ? atlas.extra.Sample(centre).r : 0, 0, 1);
+  });
 }
 
 /// Straight colours, which spread a little into the transparent pixels so that filtering leaves no dark rim.
-void Flatten(Image& image) {
-  constexpr int kSpread = 2;
-  const Image source = image;
-  image = Image::Generate(source.Width(), source.Height(), [&](int x, int y) {
-    Pixel sum = source.At(x, y);
+Image Flattened(const Image& image) {
+  constexpr int kSpread = 3;
+  return Image::Generate(image.Width(), image.Height(), [&](int x, int y) {
+    Pixel sum = image.At(x, y);
     for (int reach = 1; reach <= kSpread && sum.a == 0; ++reach) {
-      sum = source.Clamped(x - reach, y) + source.Clamped(x + reach, y) + source.Clamped(x, y - reach) +
-            source.Clamped(x, y + reach);
+      sum = image.Clamped(x - reach, y) + image.Clamped(x + reach, y) + image.Clamped(x, y - reach) +
+            image.Clamped(x, y + reach);
     }
     return Premultiplied(StraightColor(sum));
   });
@@ -60,7 +62,7 @@ Image BloodPicture(const Image& mask) {
 
 }  // namespace
 
-void BakeBattlefield(const Landscape& landscape, PropStore& store, const std::string& prefix, JobOutput& out) {
+void BakeBattlefield(const Landscape& landscape, PropStore& store, std::vector<AtlasSprite> figures, const std::string& prefix, JobOutput& out) {
   Painting painting = Paint(landscape, store);
   const Frame& frame = landscape.frame;
   painting.fluid = painting.fluid.Resized(frame.Pixels().x / 2, frame.Pixels().y / 2);
@@ -72,12 +74,13 @@ void BakeBattlefield(const Landscape& landscape, PropStore& store, const std::st
   for (size_t i = 0; i < painting.foreground.size(); ++i) {
     sprites.push_back(ForegroundSprite(painting.foreground[i], frame, i + 1));
   }
+  std::ranges::move(figures, std::back_inserter(sprites));
 
   Atlas atlas = PackAtlas(sprites, {.padding = kPadding});
   sprites.clear();
   out.Png(prefix + "_Decors_Extra", ExtraPicture(atlas));
-  Flatten(atlas.image);
-  out.Jpeg(prefix + "_Decors", atlas.image, kJpegQuality);
+  atlas.extra = {};
+  out.Jpeg(prefix + "_Decors", Flattened(atlas.image), kJpegQuality);
   out.Text(prefix + "_Decors.atlas", atlas.table);
 }
 

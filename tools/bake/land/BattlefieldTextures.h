@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "bake/core/Job.h"
 #include "bake/land/Landscape.h"
@@ -10,6 +11,7 @@
 namespace Kelvane::Bake::Land {
 
 /// Writes "<prefix>_Decors" with its atlas table, "<prefix>_Decors_Extra" and "<prefix>_Blood".
-void BakeBattlefield(const Landscape& landscape, PropStore& store, const std::string& prefix, JobOutput& out);
+/// `figures` are further sprites for the atlas.
+void BakeBattlefield(const Landscape& landscape, PropStore& store, std::vector<AtlasSprite> figures, const std::string& prefix, JobOutput& out);
 
 }  // namespace Kelvane::Bake::Land

@@ -58,14 +58,19 @@ class Coats {
   }
 
   void LayOpenGround() {
-    const float meadow = FractalNoise(_plan / 240.0f, 3, _landscape.seed + 2) + 0.13f * _fray;
+    const float meadow = FractalNoise(_plan / 240.0f, 3, _landscape.seed + 2);
     const float upland = Ramp(-2, 4, _terrain.rise(_point));
     if (upland < 1) {
       Lay(_region.ground, 1);
-      Lay(_region.meadow, Ramp(0.03f, 0.17f, meadow));
+      const float groundRelief = _surface.relief;
+      Lay(_region.meadow, Ramp(0.03f, 0.19f, meadow + 0.13f * _fray));
+      // A frayed border would cut steps into the dunes.
+      const float meadowRelief = meadow > 0 ? _region.meadow.pattern(_plan).relief : 0;
+      _surface.relief = glm::mix(groundRelief, meadowRelief, Ramp(0, 0.24f, meadow));
     }
     Lay(_region.upland, upland);
-    _surface.color *= glm::mix(vec3(1), vec3(0.76f, 0.82f, 0.82f), Ramp(-26, 26, _terrain.wood(_point) + 20 * _fray));
+    const float undergrowth = Ramp(-26, 26, _terrain.wood(_point) + 20 * _fray) * _region.ground.blades;
+    _surface.color *= glm::mix(vec3(1), vec3(0.76f, 0.82f, 0.82f), undergrowth);
   }
 
   void LayBeach() {
@@ -82,7 +87,7 @@ class Coats {
     const float distance = _terrain.road(_point);
     const float radius = _landscape.roadRadius;
     if (distance > 2 * radius) return;
-    const float depth = radius - distance + Fray(7) + 2.5f * _region.wildness * Noise(_plan / 55.0f, 52);
+    const float depth = radius - distance + Fray(5) + 2.5f * _region.wildness * Noise(_plan / 55.0f, 52);
     LayWithin(_region.road, std::min(depth, _terrain.shore(_point)));
     const float rut = Ramp(0.24f, 0.04f, std::abs(distance / radius - 0.42f + 0.2f * _fray)) * Ramp(0, 3, depth) *
                       Ramp(-0.5f, 0.4f, Noise(_plan / 38.0f, 53));
@@ -91,7 +96,7 @@ class Coats {
   }
 
   void LayClearing() {
-    const float depth = kClearingRadius - _terrain.site(_point) + Fray(13);
+    const float depth = kClearingRadius - _terrain.site(_point) + Fray(9);
     if (depth < -8) return;
     // Where a road comes in there is no verge between the two.
     const float onRoad = Ramp(0, 6, _landscape.roadRadius - _terrain.road(_point));
@@ -101,7 +106,7 @@ class Coats {
   }
 
   void LayRock(vec2 seenAt) {
-    const float share = Ramp(0.8f, 0.66f, _terrain.NormalAt(_point).z + 0.22f * _fray);
+    const float share = Ramp(0.68f, 0.56f, _terrain.NormalAt(_point).z + 0.2f * _fray);
     if (share <= 0) return;
     const float height = _terrain.height(_point);
     Surface rock = Paint(_region.rock, RockGrain(seenAt, height));
@@ -109,7 +114,7 @@ class Coats {
     _surface = Mix(_surface, rock, share);
   }
 
-  float Fray(float amount) const { return _fray * amount * _region.wildness; }
+  float Fray(float amount) const { return _fray * amount * std::min(_region.wildness, 1.0f); }
 
   const Landscape& _landscape;
   const Terrain& _terrain;
@@ -143,35 +148,38 @@ Surface Water(const Fluid& water, vec3 bed, vec2 plan, float offshore) {
 Surface Lava(const Fluid& lava, vec2 plan, float offshore) {
   const float current = FractalNoise(plan / 110.0f, 3, 61);
   const vec2 stirred = plan + 9.0f * vec2(Noise(plan / 30.0f, 62), Noise(plan / 30.0f, 63));
-  const Cell plate = CellNoise(stirred / 25.0f, 64);
-  const float cooled = Ramp(2, 42, offshore) * Ramp(0.5f, -0.25f, current);
-  const float inside = plate.second - plate.nearest + 0.08f * Noise(plan / 4.0f, 65) - 0.75f * (1 - cooled);
-  const float streaks = RidgedNoise(stirred / vec2(46, 26), 3, 66);
-  const float heat = glm::clamp(streaks * streaks * (1 - 0.5f * cooled) + 0.5f * Ramp(9, 0, offshore), 0.0f, 1.0f);
-  vec3 color = glm::mix(lava.deep, lava.shallow, heat * Ramp(0.15f, -0.3f, inside));
-  color = glm::mix(color, lava.deep * 0.6f, Ramp(-0.1f, 0.1f, inside));
-  const float crust = Ramp(0.04f, 0.24f, inside);
-  color = glm::mix(color, lava.rim * (0.8f + 0.5f * UnitFloat(plate.id)), crust);
-  return {.color = color, .relief = 1.6f * crust, .glow = 1 - 0.7f * crust, .fluid = 1};
+  const Cell plate = CellNoise(stirred / 36.0f, 64);
+  const float cooled = Ramp(-4, 26, offshore) * Ramp(0.62f, 0.02f, current);
+  const float inside = plate.second - plate.nearest + 0.06f * Noise(plan / 5.0f, 65) - 0.8f * (1 - cooled);
+  const float streaks = RidgedNoise(stirred / vec2(60, 30), 3, 66);
+  const float heat = streaks * streaks * streaks * 0.7f + 0.45f * Ramp(7, 0, offshore) + 0.3f * current;
+  const vec3 melt = glm::mix(lava.deep, lava.shallow, glm::clamp(heat, 0.0f, 1.0f));
+  const Cell crumb = CellNoise(stirred / 9.0f, 67);
+  const float crust = Ramp(-0.04f, 0.1f, inside);
+  const float warmth = 0.55f * Ramp(0.36f, 0, inside) + 0.22f * Ramp(0.14f, 0, crumb.second - crumb.nearest);
+  const vec3 skin = glm::mix(lava.rim * (0.85f + 0.3f * UnitFloat(crumb.id)), lava.deep * vec3(0.8f, 0.5f, 0.5f), warmth);
+  return {.color = glm::mix(melt, skin, crust), .relief = 1.6f * Ramp(0, 0.3f, inside), .glow = 1 - 0.5f * crust, .fluid = 1};
 }
 
 Surface SurfaceAt(const Landscape& landscape, const Terrain& terrain, vec2 seenAt) {
   constexpr float kWaterline = 0.4f;
   const vec2 point = terrain.GroundSeenAt(seenAt);
   const float inland = terrain.shore(point);
+  // A cliff is too thin for the distance alone to tell its foot from the water.
+  const float dryness = std::max(Ramp(-kWaterline, kWaterline, inland), Ramp(0.5f, 1.5f, terrain.height(point) + kBankHeight));
   const RegionMix regions = terrain.RegionsAt(point);
   Surface land;
-  if (inland > -kWaterline) {
+  if (dryness > 0) {
     land = Coats(landscape, terrain, *regions.main, point).Finish(seenAt);
     if (regions.otherShare > 0) {
       land = Mix(land, Coats(landscape, terrain, *regions.other, point).Finish(seenAt), regions.otherShare);
     }
   }
-  if (inland >= kWaterline) return land;
+  if (dryness >= 1) return land;
   const vec3 bed = landscape.provinces.front().region.beach.light;
   const Surface fluid = landscape.fluid.molten ? Lava(landscape.fluid, ToPlan(point), -inland)
                                                : Water(landscape.fluid, bed, ToPlan(point), -inland);
-  return Mix(fluid, land, Ramp(-kWaterline, kWaterline, inland));
+  return Mix(fluid, land, dryness);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace Kelvane::Bake::Land {
 namespace {
 
 // Directions are x, y in the plan and height. As on the figures, the light comes a little from the front.
-constexpr vec3 kToSun(-0.64f, -0.2f, 0.74f);
+constexpr vec3 kToSun(-0.58f, -0.42f, 0.7f);
 constexpr vec3 kPictureUp(0, kForeshortening, kUprightness);
 
 vec3 BumpedNormal(vec3 normal, const Grid<Surface>& surfaces, int x, int y) {
@@ -40,8 +40,10 @@ Image LightGround(const Landscape& landscape, const Terrain& terrain, const Grid
     const float facing = std::max(glm::dot(normal, kToSun), 0.0f) / kToSun.z;
     const float shadow = shadows.At(x, y);
     const float sun = facing * terrain.sunlight(point) * (1 - std::min(shadow / kCastShadow, 1.0f));
-    vec3 light = kExposure * glm::mix(region.shade, region.sunlight, sun);
-    light *= glm::mix(0.55f, 1.0f, terrain.skylight(point)) * (1 - std::max(shadow - kCastShadow, 0.0f));
+    // Light thrown back from the ground keeps the walls of cliffs from going black.
+    const float wall = Ramp(0.7f, 0.3f, normal.z);
+    vec3 light = kExposure * glm::mix(region.shade, region.sunlight, sun + 0.2f * wall);
+    light *= glm::mix(glm::mix(0.55f, 0.8f, wall), 1.0f, terrain.skylight(point)) * (1 - std::max(shadow - kCastShadow, 0.0f));
     if (landscape.fluid.molten && surface.fluid < 1) light += Firelight(landscape, terrain, point);
     return Premultiplied(surface.color * glm::mix(light, vec3(1), surface.glow));
   });

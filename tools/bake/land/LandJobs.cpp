@@ -1,8 +1,12 @@
 #include "bake/land/LandJobs.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "bake/core/TextFile.h"
+#include "bake/figures/DecorFigures.h"
 #include "bake/land/BattlefieldTextures.h"
 #include "bake/land/Fluids.h"
 #include "bake/land/Painting.h"
@@ -21,14 +25,27 @@ std::vector<std::string> LandscapeInputs(std::vector<std::string> inputs) {
   return inputs;
 }
 
+std::vector<AtlasSprite> AnimatedFigures(const JobList& jobs, const Landscape& landscape) {
+  std::vector<AtlasSprite> sprites;
+  if (landscape.overlord) sprites = Figures::OverlordSprites(jobs, *landscape.overlord);
+  if (!landscape.generator.empty()) {
+    std::ranges::move(Figures::GeneratorHeadSprites(jobs, landscape.generator), std::back_inserter(sprites));
+  }
+  return sprites;
+}
+
 void AddBattlefields(JobList& jobs, const std::shared_ptr<PropStore>& store) {
-  const std::filesystem::path data = jobs.Source("data");
-  for (const auto& file : FilesBelow(data / "Maps", ".map")) {
+  for (const auto& file : FilesBelow(jobs.Source("data/Maps"), ".map")) {
     const std::string name = file.stem().string();
     const std::string resource = fmt::format("Textures/Level_{}_GP", name);
-    jobs.Add({resource,
-              LandscapeInputs({fmt::format("data/Maps/{}.map", name), fmt::format("data/Hosts/Level/{}_0.json", name)}),
-              [=](JobOutput& out) { BakeBattlefield(ReadBattlefield(data, name), *store, resource, out); }, 10});
+    std::vector<std::string> sources = Figures::kDecorFigureInputs;
+    sources.push_back(fmt::format("data/Maps/{}.map", name));
+    sources.push_back(fmt::format("data/Hosts/Level/{}_0.json", name));
+    const auto bake = [=, &jobs](JobOutput& out) {
+      const Landscape landscape = ReadBattlefield(jobs.Source("data"), name);
+      BakeBattlefield(landscape, *store, AnimatedFigures(jobs, landscape), resource, out);
+    };
+    jobs.Add({resource, LandscapeInputs(sources), bake, 10});
   }
 }
 

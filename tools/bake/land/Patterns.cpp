@@ -57,11 +57,11 @@ Grain Stones(vec2 plan, float size, float joint) {
   const Cell cell = CellNoise(plan / size, 10);
   const float inside = (cell.second - cell.nearest) * size;
   return {0.35f * Mottle(plan, 70) + 0.65f * UnitFloat(cell.id) + 0.1f * Speckle(plan),
-          0.7f * Ramp(0, joint * 2.2f, inside), Ramp(joint, joint * 0.3f, inside)};
+          0.8f * Ramp(0, joint * 2.6f, inside), 0.85f * Ramp(joint * 1.2f, joint * 0.3f, inside)};
 }
 
 Grain Cobbles(vec2 plan) { return Stones(plan, 7.5f, 1.1f); }
-Grain Flagstones(vec2 plan) { return Stones(plan, 14, 1.3f); }
+Grain Flagstones(vec2 plan) { return Stones(plan, 11.5f, 1.3f); }
 
 /// Dried mud, ice or cooled lava, whose cracks come and go.
 Grain Cracked(vec2 plan) {
@@ -84,16 +84,6 @@ Grain Slabs(vec2 plan, float size) {
 Grain Paving(vec2 plan) { return Slabs(plan, 15); }
 Grain Tiles(vec2 plan) { return Slabs(plan, 8); }
 
-Grain Crops(vec2 plan) {
-  const Cell parcel = CellNoise(plan / 95.0f, 15);
-  const vec2 across = parcel.id % 2 ? vec2(0.8f, 0.6f) : vec2(-0.5f, 0.86f);
-  const float row = std::abs(std::sin(glm::dot(plan, across) * 0.42f));
-  const float ears = Noise(plan / 1.7f, 16);
-  const float balk = Ramp(0.07f, 0.03f, parcel.second - parcel.nearest);
-  return {0.15f + 0.7f * UnitFloat(parcel.id) + 0.3f * ears, (1.3f * row + 0.3f * ears) * (1 - balk),
-          std::max(0.8f * Ramp(0.5f, 0.1f, row), balk)};
-}
-
 constexpr std::pair<std::string_view, GroundPattern> kPatterns[] = {
     {"turf", Turf},
     {"dirt", Dirt},
@@ -105,7 +95,6 @@ constexpr std::pair<std::string_view, GroundPattern> kPatterns[] = {
     {"cracked", Cracked},
     {"paving", Paving},
     {"tiles", Tiles},
-    {"crops", Crops},
 };
 
 }  // namespace

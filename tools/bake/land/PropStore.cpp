@@ -21,14 +21,10 @@ std::shared_ptr<const PropPicture> Photograph(const Figures::Figure& figure, flo
 
 }  // namespace
 
-const Figures::ModelLibrary& PropStore::Models() {
-  std::call_once(_loaded, [this] { _models = std::make_unique<Figures::ModelLibrary>(_modelPaths); });
-  return *_models;
-}
-
 Figures::Figure PropStore::Build(const std::string& prop, const Figures::Parameters& parameters) {
+  std::call_once(_loaded, [this] { _models = std::make_unique<Figures::ModelLibrary>(_modelPaths); });
   const size_t colon = prop.find(':');
-  return Models().Build(prop.substr(0, colon), parameters, colon == std::string::npos ? "" : prop.substr(colon + 1));
+  return _models->Build(prop.substr(0, colon), parameters, colon == std::string::npos ? "" : prop.substr(colon + 1));
 }
 
 std::shared_ptr<const PropPicture> PropStore::Picture(const std::string& prop, int variant, float scale,

@@ -35,8 +35,6 @@ class PropStore {
   std::shared_ptr<const PropPicture> Bridge(const std::string& prop, std::span<const vec2> piers, float width,
                                             float pixelsPerUnit);
 
-  const Figures::ModelLibrary& Models();
-
  private:
   struct Entry {
     std::once_flag rendered;

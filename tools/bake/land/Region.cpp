@@ -17,7 +17,7 @@ const std::map<std::string, Cover Region::*> kCovers = {
 
 const std::map<std::string, Habitat> kHabitats = {
     {"wood", Habitat::Wood}, {"open", Habitat::Open},   {"verge", Habitat::Verge},
-    {"crag", Habitat::Crag}, {"shore", Habitat::Shore}, {"afloat", Habitat::Afloat},
+    {"planted", Habitat::Patch}, {"crag", Habitat::Crag}, {"shore", Habitat::Shore}, {"afloat", Habitat::Afloat},
 };
 
 Cover ReadCover(const SourceLine& line) {
@@ -54,6 +54,10 @@ void ReadLine(const SourceLine& line, Region& region) {
     region.cliffShare = line.Number(0);
   } else if (line.key == "wildness") {
     region.wildness = line.Number(0);
+  } else if (line.key == "parks") {
+    region.hasParks = true;
+  } else if (line.key == "pools") {
+    region.hasPools = true;
   } else if (line.key == "flowers") {
     for (size_t i = 0; i < line.values.size(); ++i) region.flowers.push_back(line.Color(i));
   } else if (line.key == "bridge") {

@@ -125,20 +125,21 @@ class Placer {
     const float inland = _terrain.shore(point);
     const float clump = Ramp(-0.1f, 0.45f, Noise(ToPlan(point) / 85.0f, seed));
     if (habitat == Habitat::Afloat) return Ramp(-2, -9, inland) * Ramp(-70, -20, inland) * clump;
-    if (inland < 1.5f || _terrain.NormalAt(point).z < 0.78f || _terrain.patch(point) > -3) return 0;
-    const float fromRoad =
-        std::min(_terrain.road(point) - _landscape.roadRadius, _terrain.site(point) - kClearingRadius);
+    if (inland < 1.5f || _terrain.NormalAt(point).z < 0.78f) return 0;
+    if (_terrain.patch(point) > -3) return habitat == Habitat::Patch && _terrain.patch(point) > 6 ? 1 : 0;
     switch (habitat) {
       case Habitat::Wood:
         return Ramp(-10, 10, _terrain.wood(point)) * Ramp(8, 20, inland) * (0.55f + 0.45f * clump);
       case Habitat::Verge:
-        return Ramp(26, 12, fromRoad) * Ramp(8, 20, inland);
+        return Ramp(30, 14, _terrain.FromRoads(point)) * Ramp(8, 20, inland);
       case Habitat::Crag:
         return Ramp(-20, -6, _terrain.rise(point)) * Ramp(4, 0, _terrain.rise(point));
       case Habitat::Shore:
         return Ramp(26, 10, inland) * clump;
+      case Habitat::Patch:
+        return 0;
       default:
-        return Ramp(8, 24, inland) * (0.15f + 0.85f * std::max(clump, Ramp(-34, -8, _terrain.wood(point))));
+        return Ramp(8, 24, inland) * (0.3f + 0.7f * std::max(clump, Ramp(-34, -8, _terrain.wood(point))));
     }
   }
 
@@ -148,9 +149,7 @@ class Placer {
     const bool isInPicture = std::abs(foot.y) < _landscape.frame.size.y / 2;
     if (isInPicture && std::abs(_terrain.GroundSeenAt(foot).y - point.y) > 3) return false;
     return std::ranges::all_of(std::array{0.0f, 0.35f, 0.7f}, [&](float share) {
-      const vec2 part = foot + vec2(0, picture.height * share);
-      return _terrain.road(part) > _landscape.roadRadius + picture.radius * 0.9f &&
-             _terrain.site(part) > kClearingRadius + picture.radius * 0.7f;
+      return _terrain.FromRoads(foot + vec2(0, picture.height * share)) > picture.radius * 0.85f;
     });
   }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bake/core/Image.h"
 #include "bake/core/Noise.h"
 
 namespace Kelvane::Bake::Land {
@@ -20,9 +21,10 @@ constexpr int kTerraces = 3;
 constexpr float kTerraceHeight = 34;
 constexpr float kTerraceDepth = 42;
 constexpr float kCliffDepth = 6;
-constexpr float kBeachDepth = 30;
+constexpr float kBeachDepth = 34;
 constexpr float kCragSize = 27;
-constexpr float kPeakHeight = 170;
+constexpr float kCragReach = 40;
+constexpr float kPeakHeight = 135;
 
 /// How far along the segment from `a` to `b` its nearest point to `point` lies, 0 to 1.
 float Along(vec2 point, vec2 a, vec2 b) {
@@ -70,6 +72,12 @@ float SmoothMax(float a, float b, float blend) {
 
 float SmoothMin(float a, float b, float blend) { return -SmoothMax(-a, -b, blend); }
 
+/// How far a point of a battlefield lies outside the part where the buildings stand.
+float BeyondPlay(vec2 point) {
+  const vec2 outside = glm::abs(point) - vec2(590, 290);
+  return SmoothMax(outside.x, outside.y, 120);
+}
+
 /// Rock breaks into blocks, each of which follows the outline as it runs at the block's middle.
 struct Crag {
   vec2 shift{0};
@@ -102,7 +110,9 @@ Terrain::Terrain(const Landscape& landscape)
   MeasureRoads();
   OutlineLand();
   OutlineRises();
+  OutlinePatches();
   OutlineWoods();
+  ShapeHills();
   RaiseRelief();
   CastLight();
   Project();
@@ -111,7 +121,7 @@ Terrain::Terrain(const Landscape& landscape)
 void Terrain::OutlineProvinces() {
   if (_landscape.provinces.size() < 2) return;
   const auto wandering = Grid<vec2>::Of(_coarse, [](vec2 point) {
-    return point + 110.0f * vec2(FractalNoise(point / 170.0f, 5, 32), FractalNoise(point / 170.0f, 5, 40));
+    return point + 110.0f * vec2(FractalNoise(point / 170.0f, 6, 32), FractalNoise(point / 170.0f, 6, 40));
   });
   for (const Province& province : _landscape.provinces) {
     _provinces.push_back(Grid<float>::Of(_coarse, [&](vec2 point) {
@@ -125,7 +135,7 @@ void Terrain::OutlineProvinces() {
 }
 
 RegionMix Terrain::RegionsAt(vec2 point) const {
-  constexpr float kBorderWidth = 70;
+  constexpr float kBorderWidth = 44;
   RegionMix mix{&_landscape.provinces.front().region, nullptr, 0};
   float nearest = std::numeric_limits<float>::max();
   float second = nearest;
@@ -163,71 +173,100 @@ void Terrain::MeasureRoads() {
   for (const vec2 position : _landscape.sites) MeasureSegment(site, position, position);
 }
 
+float Terrain::PoolDepth(vec2 point) const {
+  const RegionMix regions = RegionsAt(point);
+  if (!regions.main->hasPools) return -kReach;
+  const float hollow = 75 * FractalNoise(ToPlan(point) / 135.0f, 3, _landscape.seed + 8) - 3;
+  return SmoothMin(hollow - 120 * regions.otherShare, FromRoads(point) - 22, 12);
+}
+
 void Terrain::OutlineLand() {
   constexpr float kIsletRadius = kClearingRadius + 20;
   Grid<float> islets = site;
   for (const Landmark& landmark : _landscape.landmarks) {
     if (!landmark.afloat) MeasureSegment(islets, landmark.position, landmark.position);
   }
-  const Grid<float> water = Outline(_landscape.waters, _landscape.isChart ? 8 : 22);
+  const Grid<float> water = Outline(_landscape.waters, _landscape.isChart ? 14 : 30);
   shore = _landscape.isSea ? Outline(_landscape.lands, 44) : Grid<float>(_coarse, kReach);
   shore.Update([&](vec2 point, float& distance) {
     const float islet = kIsletRadius - islets.Nearest(point) + 14 * _roughness.Nearest(point);
     // The floor drops away quickly around an islet, or the limit of the measured distance would hold it up.
     const float drop = std::min(islet + 25, 0.0f);
-    distance = SmoothMax(SmoothMin(distance, -water.Nearest(point), 20), islet + 2 * drop, 16);
+    distance = SmoothMin(distance, -std::max(water.Nearest(point), PoolDepth(point)), 20);
+    distance = SmoothMax(distance, islet + 2 * drop, 16);
   });
 }
 
 void Terrain::OutlineRises() {
   rise = Outline(_landscape.rises, -46);
-  _peaks = Outline(_landscape.peaks, 20);
   rise.Update([&](vec2 point, float& depth) {
     // A cliff hides what lies just behind it, so it keeps further from a road to its north.
     for (const vec2 near : {point, Lifted(point, kTerraceHeight)}) {
-      depth = SmoothMin(depth, std::min(road(near) - 40, site(near) - kClearingRadius - 22), 14);
+      depth = SmoothMin(depth, FromRoads(near) - 22, 14);
     }
     depth = std::min(depth, shore(point) - 6);
   });
 }
 
-void Terrain::OutlineWoods() {
-  constexpr vec2 kFieldOfPlay(590, 290);
-  wood = Outline(_landscape.woods, 50);
+float Terrain::FromRoads(vec2 point) const {
+  return std::min(road(point) - _landscape.roadRadius, site(point) - kClearingRadius);
+}
+
+void Terrain::OutlinePatches() {
   patch = Outline(_landscape.patches, 18);
-  wood.Update([&](vec2 point, float& depth) {
-    const vec2 outside = glm::abs(point) - kFieldOfPlay;
-    const float framing = _landscape.isChart ? 0 : std::min(SmoothMax(outside.x, outside.y, 120) * 0.5f, 22.0f);
-    const float thickets = 110 * FractalNoise(ToPlan(point) / 210.0f, 2, _landscape.seed + 9);
-    depth = std::max(depth, framing + thickets - 8);
-    depth = std::min({depth, road(point) - 42, site(point) - kClearingRadius - 28, -patch(point) - 14});
+  patch.Update([&](vec2 point, float& depth) {
+    if (!RegionsAt(point).main->hasParks) return;
+    const float block = SmoothMin(FromRoads(point) - 20, shore(point) - 24, 16);
+    depth = std::max(depth, _landscape.isChart ? std::min(block, 45 - FromRoads(point)) : SmoothMin(block, -BeyondPlay(point) - 30, 16));
   });
 }
 
-float Terrain::HeightAt(vec2 point, float& shoreDistance) const {
-  constexpr float kCragReach = 40;
-  const vec2 plan = ToPlan(point);
-  const bool isCraggy = std::abs(shoreDistance) < kCragReach || rise(point) > -kCragReach;
-  const Crag crag = isCraggy ? CragAt(point) : Crag{};
+void Terrain::OutlineWoods() {
+  wood = Outline(_landscape.woods, 50);
+  wood.Update([&](vec2 point, float& depth) {
+    const float framing = _landscape.isChart ? 8 : glm::clamp(BeyondPlay(point) * 0.5f, -16.0f, 24.0f);
+    const float thickets = 110 * FractalNoise(ToPlan(point) / 190.0f, 2, _landscape.seed + 9);
+    depth = std::max(depth, framing + thickets - 4);
+    // Trees would hide the face of a cliff.
+    const float offCliff = std::abs(rise(point) + 6) - 30;
+    depth = std::min({depth, FromRoads(point) - 26, -patch(point) - 10, offCliff});
+  });
+}
 
-  float bank = shoreDistance > 0 ? 1 : 0;
-  if (std::abs(shoreDistance) < kCragReach) {
-    const Region& region = *RegionsAt(point).main;
-    const float share = _landscape.isChart ? 0.55f : region.cliffShare;
-    const float steep = Ramp(-0.15f, 0.15f, Noise(plan / 190.0f, _landscape.seed + 5) + 1.6f * (share - 0.5f));
-    shoreDistance =
-        shore(point + crag.shift * (steep * region.wildness * Ramp(kCragReach, 24, std::abs(shoreDistance))));
-    bank = Ramp(-1, glm::mix(kBeachDepth, kCliffDepth * 0.7f, steep), shoreDistance);
-  }
-  if (shoreDistance < -1) return -kBankHeight;
+void Terrain::ShapeHills() {
+  const Grid<float> peaks = Outline(_landscape.peaks, 20);
+  // Roads and shores stay level. Blurring takes the creases out of the ground between them.
+  const Image freedom = Image::Generate(road.Size().x, road.Size().y, [&](int x, int y) {
+    const vec2 point = _coarse.CentreOf(x, y);
+    return Pixel(Ramp(16, 90, FromRoads(point)) * Ramp(16, 80, shore(point)));
+  }).Blurred(6);
+  _hills = Grid<float>::Of(_coarse, [&](vec2 point) {
+    const vec2 plan = ToPlan(point);
+    const float bulk = Ramp(-90, 100, peaks.Nearest(point));
+    const float crests = bulk > 0 ? 0.2f + RidgedNoise(plan / 150.0f, 4, _landscape.seed) : 0;
+    const float swell = 12 + 17 * Noise(plan / 150.0f, _landscape.seed + 6);
+    return freedom.Sample(_coarse.ToPixel(point)).a * (swell + kPeakHeight * bulk * crests);
+  });
+}
 
-  const float freedom = Ramp(24, 110, std::min(road(point), site(point) - 30)) * Ramp(4, 70, shoreDistance);
-  float result = kBankHeight * (bank - 1) + freedom * (7 + 17 * Noise(plan / 170.0f, _landscape.seed + 6));
-  if (isCraggy) result += TerraceHeight(rise(point + crag.shift), crag.lift);
-  if (const float bulk = Ramp(-60, 110, _peaks(point)); bulk > 0) {
-    result += kPeakHeight * freedom * bulk * (0.25f + RidgedNoise(plan / 130.0f, 4, _landscape.seed));
-  }
-  return result;
+float Terrain::BankAt(vec2 point, vec2 cragShift, float& inland) const {
+  const Region& region = *RegionsAt(point).main;
+  const float cliffShare = glm::mix(region.cliffShare, 0.5f, _landscape.isChart ? 0.5f : 0);
+  const float steep = Ramp(-0.15f, 0.15f, Noise(ToPlan(point) / 190.0f, _landscape.seed + 5) + 2 * (cliffShare - 0.5f));
+  const float broken = Ramp(0.6f, 1, steep) * std::min(region.wildness, 1.0f) * Ramp(kCragReach, 24, std::abs(inland));
+  inland = shore(point + cragShift * broken);
+  const float beach = glm::clamp(inland / kBeachDepth, 0.0f, 1.0f);
+  return glm::mix(beach * (2 - beach), Ramp(0, kCliffDepth * 0.7f, inland), steep);
+}
+
+float Terrain::HeightAt(vec2 point, float& inland) const {
+  const bool isNearShore = std::abs(inland) < kCragReach;
+  const bool isNearRise = rise(point) > -kCragReach;
+  const Crag crag = isNearShore || isNearRise ? CragAt(point) : Crag{};
+  const float bank = isNearShore ? BankAt(point, crag.shift, inland) : 1;
+  if (inland <= 0) return -kBankHeight;
+  const float terraces = isNearRise ? TerraceHeight(rise(point + crag.shift), crag.lift) : 0;
+  return glm::mix(-kBankHeight, _hills(point) + terraces, bank);
 }
 
 void Terrain::RaiseRelief() {

@@ -34,6 +34,8 @@ class Terrain {
   Grid<float> seenY;
 
   vec2 GroundSeenAt(vec2 point) const { return {point.x, seenY.Nearest(point)}; }
+  /// The distance in the plan to the edge of the nearest road or clearing.
+  float FromRoads(vec2 point) const;
   vec3 NormalAt(vec2 point) const;
   RegionMix RegionsAt(vec2 point) const;
 
@@ -41,8 +43,10 @@ class Terrain {
   void MeasureRoads();
   void OutlineLand();
   void OutlineRises();
+  void OutlinePatches();
   void OutlineWoods();
   void OutlineProvinces();
+  void ShapeHills();
   void RaiseRelief();
   void CastLight();
   void Project();
@@ -50,11 +54,17 @@ class Terrain {
   /// With an irregular edge.
   Grid<float> Outline(const std::vector<Band>& bands, float roughness) const;
   float Roughness(vec2 point) const;
-  float HeightAt(vec2 point, float& shoreDistance) const;
+  float PoolDepth(vec2 point) const;
+  // Both move `inland`, the distance from the shore, to fit the broken edge of a cliff.
+  float HeightAt(vec2 point, float& inland) const;
+  /// 0 at the water, 1 at the top of the bank.
+  float BankAt(vec2 point, vec2 cragShift, float& inland) const;
 
   const Landscape& _landscape;
   Frame _fine, _coarse;
-  Grid<float> _peaks, _roughness;
+  Grid<float> _roughness;
+  /// The height of the soft relief, without cliffs.
+  Grid<float> _hills;
   /// The distance to each province; empty when there is only one.
   std::vector<Grid<float>> _provinces;
 };
