@@ -62,7 +62,8 @@ Image BloodPicture(const Image& mask) {
 
 }  // namespace
 
-void BakeBattlefield(const Landscape& landscape, PropStore& store, std::vector<AtlasSprite> figures, const std::string& prefix, JobOutput& out) {
+void BakeBattlefield(const Landscape& landscape, PropStore& store, std::vector<AtlasSprite> figures,
+                     const std::string& prefix, JobOutput& out) {
   Painting painting = Paint(landscape, store);
   const Frame& frame = landscape.frame;
   painting.fluid = painting.fluid.Resized(frame.Pixels().x / 2, frame.Pixels().y / 2);

@@ -12,6 +12,7 @@ namespace Kelvane::Bake::Land {
 
 /// Writes "<prefix>_Decors" with its atlas table, "<prefix>_Decors_Extra" and "<prefix>_Blood".
 /// `figures` are further sprites for the atlas.
-void BakeBattlefield(const Landscape& landscape, PropStore& store, std::vector<AtlasSprite> figures, const std::string& prefix, JobOutput& out);
+void BakeBattlefield(const Landscape& landscape, PropStore& store, std::vector<AtlasSprite> figures,
+                     const std::string& prefix, JobOutput& out);
 
 }  // namespace Kelvane::Bake::Land

@@ -157,8 +157,12 @@ Surface Lava(const Fluid& lava, vec2 plan, float offshore) {
   const Cell crumb = CellNoise(stirred / 9.0f, 67);
   const float crust = Ramp(-0.04f, 0.1f, inside);
   const float warmth = 0.55f * Ramp(0.36f, 0, inside) + 0.22f * Ramp(0.14f, 0, crumb.second - crumb.nearest);
-  const vec3 skin = glm::mix(lava.rim * (0.85f + 0.3f * UnitFloat(crumb.id)), lava.deep * vec3(0.8f, 0.5f, 0.5f), warmth);
-  return {.color = glm::mix(melt, skin, crust), .relief = 1.6f * Ramp(0, 0.3f, inside), .glow = 1 - 0.5f * crust, .fluid = 1};
+  const vec3 skin =
+      glm::mix(lava.rim * (0.85f + 0.3f * UnitFloat(crumb.id)), lava.deep * vec3(0.8f, 0.5f, 0.5f), warmth);
+  return {.color = glm::mix(melt, skin, crust),
+          .relief = 1.6f * Ramp(0, 0.3f, inside),
+          .glow = 1 - 0.5f * crust,
+          .fluid = 1};
 }
 
 Surface SurfaceAt(const Landscape& landscape, const Terrain& terrain, vec2 seenAt) {
@@ -166,7 +170,8 @@ Surface SurfaceAt(const Landscape& landscape, const Terrain& terrain, vec2 seenA
   const vec2 point = terrain.GroundSeenAt(seenAt);
   const float inland = terrain.shore(point);
   // A cliff is too thin for the distance alone to tell its foot from the water.
-  const float dryness = std::max(Ramp(-kWaterline, kWaterline, inland), Ramp(0.5f, 1.5f, terrain.height(point) + kBankHeight));
+  const float dryness =
+      std::max(Ramp(-kWaterline, kWaterline, inland), Ramp(0.5f, 1.5f, terrain.height(point) + kBankHeight));
   const RegionMix regions = terrain.RegionsAt(point);
   Surface land;
   if (dryness > 0) {

@@ -43,7 +43,8 @@ Image LightGround(const Landscape& landscape, const Terrain& terrain, const Grid
     // Light thrown back from the ground keeps the walls of cliffs from going black.
     const float wall = Ramp(0.7f, 0.3f, normal.z);
     vec3 light = kExposure * glm::mix(region.shade, region.sunlight, sun + 0.2f * wall);
-    light *= glm::mix(glm::mix(0.55f, 0.8f, wall), 1.0f, terrain.skylight(point)) * (1 - std::max(shadow - kCastShadow, 0.0f));
+    light *= glm::mix(glm::mix(0.55f, 0.8f, wall), 1.0f, terrain.skylight(point)) *
+             (1 - std::max(shadow - kCastShadow, 0.0f));
     if (landscape.fluid.molten && surface.fluid < 1) light += Firelight(landscape, terrain, point);
     return Premultiplied(surface.color * glm::mix(light, vec3(1), surface.glow));
   });

@@ -16,8 +16,8 @@ const std::map<std::string, Cover Region::*> kCovers = {
 };
 
 const std::map<std::string, Habitat> kHabitats = {
-    {"wood", Habitat::Wood}, {"open", Habitat::Open},   {"verge", Habitat::Verge},
-    {"planted", Habitat::Patch}, {"crag", Habitat::Crag}, {"shore", Habitat::Shore}, {"afloat", Habitat::Afloat},
+    {"wood", Habitat::Wood}, {"open", Habitat::Open},   {"verge", Habitat::Verge},   {"planted", Habitat::Patch},
+    {"crag", Habitat::Crag}, {"shore", Habitat::Shore}, {"afloat", Habitat::Afloat},
 };
 
 Cover ReadCover(const SourceLine& line) {

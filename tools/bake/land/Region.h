@@ -51,8 +51,8 @@ struct Region {
   vec3 shade{0.5f};
   float cliffShare = 0.5f;  ///< How much of the shore is a cliff and not a beach.
   float wildness = 1;       ///< 0 keeps shores and roads as straight as they are drawn.
-  bool hasParks = false;  ///< Patches fill the ground between the roads.
-  bool hasPools = false;  ///< Water stands in every hollow.
+  bool hasParks = false;    ///< Patches fill the ground between the roads.
+  bool hasPools = false;    ///< Water stands in every hollow.
   std::vector<vec3> flowers;
   std::string bridge;
   std::string gatepost;

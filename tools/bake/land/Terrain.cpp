@@ -217,7 +217,8 @@ void Terrain::OutlinePatches() {
   patch.Update([&](vec2 point, float& depth) {
     if (!RegionsAt(point).main->hasParks) return;
     const float block = SmoothMin(FromRoads(point) - 20, shore(point) - 24, 16);
-    depth = std::max(depth, _landscape.isChart ? std::min(block, 45 - FromRoads(point)) : SmoothMin(block, -BeyondPlay(point) - 30, 16));
+    depth = std::max(depth, _landscape.isChart ? std::min(block, 45 - FromRoads(point))
+                                               : SmoothMin(block, -BeyondPlay(point) - 30, 16));
   });
 }
 
@@ -237,9 +238,9 @@ void Terrain::ShapeHills() {
   const Grid<float> peaks = Outline(_landscape.peaks, 20);
   // Roads and shores stay level. Blurring takes the creases out of the ground between them.
   const Image freedom = Image::Generate(road.Size().x, road.Size().y, [&](int x, int y) {
-    const vec2 point = _coarse.CentreOf(x, y);
-    return Pixel(Ramp(16, 90, FromRoads(point)) * Ramp(16, 80, shore(point)));
-  }).Blurred(6);
+                          const vec2 point = _coarse.CentreOf(x, y);
+                          return Pixel(Ramp(16, 90, FromRoads(point)) * Ramp(16, 80, shore(point)));
+                        }).Blurred(6);
   _hills = Grid<float>::Of(_coarse, [&](vec2 point) {
     const vec2 plan = ToPlan(point);
     const float bulk = Ramp(-90, 100, peaks.Nearest(point));
