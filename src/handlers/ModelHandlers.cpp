@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ModelBody_Level.h"
 #include "model/ModelBody_Campaign.h"
 #include "model/ModelBody_Faction.h"
 #include "model/ModelBody_Game.h"
@@ -34,6 +35,7 @@ IModelHost& ModelHandler_Player::Host() const { return ModelBody_Player::Body();
 IModelHost& ModelHandler_Game::Host() const { return ModelBody_Game::Body(); }
 IModelHost& ModelHandler_Faction::Host() const { return ModelBody_Faction::Body(); }
 IModelHost& ModelHandler_Campaign::Host() const { return ModelBody_Campaign::Body(); }
+IModelHost& ModelHandler_Level::Host() const { return Zelt::ModelBody_Level::Body(); }
 
 Routine ModelHandler_Application::ServeLoad() {
   // The root skips the name it had last even after an unload, unless it is forced.
@@ -55,6 +57,10 @@ Routine ModelHandler_Faction::ServeLoad() {
 
 Routine ModelHandler_Campaign::ServeLoad() {
   return LoadForCurrent<ModelBody_Campaign>(NeedLoad, &ModelBody_Faction::CurrentCampaign);
+}
+
+Routine ModelHandler_Level::ServeLoad() {
+  return LoadForCurrent<Zelt::ModelBody_Level>(NeedLoad, &ModelBody_Campaign::CurrentLevel, true);
 }
 
 void ModelHandler_Faction::OnLoadModel() {

@@ -1,0 +1,174 @@
+#include <bit>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "handlers/ModelHandlers.h"
+#include "model/ModelBody_Faction.h"
+#include "model/ModelBody_Game.h"
+#include "platform/graphics/Sprite.h"
+#include "tests/engine/Battle.h"
+#include "tests/support/Support.h"
+
+namespace Kelvane::Zelt {
+namespace {
+
+using testing::ElementsAre;
+using testing::FloatNear;
+using testing::HasSubstr;
+using Loading = Battle;
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+  return text.replace(text.rfind(from), from.size(), to);
+}
+
+void AddSeries(std::vector<std::string>& names, std::string_view prefix, int first, int last) {
+  for (int index = first; index <= last; ++index) names.push_back(fmt::format("{}_{:03}", prefix, index));
+}
+
+void WriteAtlas(const std::string& path, std::vector<std::string> names) {
+  for (std::string& name : names) name = fmt::format(R"({{"Name": "{}", "Rect": [0, 0, 1, 1]}})", name);
+  Testing::WriteResource(path + ".atlas", fmt::format(R"({{"Size": [1, 1], "Sprites": [{}]}})", fmt::join(names, ",")));
+  Resources::Unload<Atlas>(path);
+}
+
+TEST_F(Loading, NodesOfBothFilesAreMirroredLiftedAndMeasured) {
+  const auto node = [](int id, const char* rest) {
+    return fmt::format(R"("Node": {{"ID": {}, "Layer": 1, "Safe": true, "Hidden": false, "Size": [3, 3], {}}})", id,
+                       rest);
+  };
+  Testing::WriteResource("Hosts/Level.json", "{" + node(0, R"("Position": [100, 20], "Edges": [2, 1])") + "}");
+  Testing::WriteResource("Hosts/Level/900_1.json",
+                         "{" + node(1, R"("Position": [220, 20], "Edges": [], "Building": [2, "Castle", 3, 10.9])") +
+                             "," + node(2, R"("Position": [100, -30], "Edges": [0])") + "}");
+  const auto record = std::make_shared<Vesk::ModelHead_Level>();
+  record->FromJSON(R"({"Name": "900_1"})");
+  Simulation::StartShippedLevel(record);
+
+  const ModelHead_LevelNode& first = *level._nodes.at(0);
+  EXPECT_EQ(first.position, Vec2(-100, 68));
+  EXPECT_THAT(first.edgeLengthList, ElementsAre(50, 120));
+  EXPECT_THAT(first.edgeAngleList, testing::Pointwise(FloatNear(0.01f), {270, 180}));
+  EXPECT_EQ(std::tuple(At(0).nodeID, At(0).playerID, At(0).type, At(0).level, At(0).CurrentPopulation),
+            std::tuple(1, 2, Building::Type::Town, 3, 10.0f));
+}
+
+TEST_F(Loading, ABrokenLevelIsRefusedWithItsPlaceAndNeverRuns) {
+  const struct {
+    const char *from, *to, *reason;
+  } cases[] = {
+      {"\"Safe\": false, ", "", "node 1: \"Safe\" is missing"},
+      {"\"ID\": 1", "\"ID\": 0", "node 1: \"ID\" is 0"},
+      {"[0]", "[2]", "node 1: the edge to 2 leads to no node"},
+      {"[0]", "[-1]", "node 1: the edge to -1 leads to no node"},
+      {"[0]", "0", "node 1: \"Edges\" is not"},
+      {"[400,", "[0,", "node 0: the edge to 1 has no length"},
+      {"[400,", "[1e30,", "node 0: the edge to 1 is too long"},
+      {"[400,", "[\"NaN\",", "node 1: \"Position\" lacks a finite number"},
+      {"[2,", "[5,", "node 1: the building's owner is 5"},
+      {"1, 10]", "6, 10]", "node 1: the building's level is 6"},
+      {"1, 10]", "1]", "node 1: \"Building\" is not"},
+      {"Town", "Count", "node 1: \"Count\" is no kind"},
+      {"}}", "}]", "line "},
+  };
+  const Testing::LogCapture log;
+  SketchRow({{1}, {2}});
+  for (const auto& [from, to, reason] : cases) {
+    Simulation::StartLevel(Replaced(Replaced(sketch.Text(), "\n}", "}"), from, to));
+    EXPECT_THAT(level.RefusalReason(), HasSubstr(std::string("Hosts/Level/Custom: ") + reason));
+    Step();
+    EXPECT_TRUE(level.Time == 0 && level._buildings.empty());
+  }
+  EXPECT_TRUE(Simulation::StartLevel("{}").IsRefused());
+  EXPECT_EQ(log.Count("Level refused"), std::ssize(cases) + 1);
+  EXPECT_FALSE(Simulation::StartLevel(sketch.Text()).IsRefused());
+}
+
+TEST_F(Loading, AMapWithEndlessRoutesIsRefused) {
+  constexpr int kSide = 12;
+  for (int id = 0; id < kSide * kSide; ++id) {
+    sketch.Building(Vec2(id % kSide, id / kSide) * 50.0f, 1);
+    if (id % kSide > 0) sketch.Link({id, id - 1});
+    if (id >= kSide) sketch.Link({id, id - kSide});
+  }
+  EXPECT_THAT(Simulation::StartLevel(sketch.Text()).RefusalReason(), HasSubstr("too many routes"));
+}
+
+TEST_F(Loading, TheNextBattleStartsAfresh) {
+  SketchRow({{1}, {0}});
+  StartWithOutcomes();
+  Launch(0, 1);
+  Step();
+  level.speed = 2;
+  level.starsUsed = 3;
+  level.Unload();
+  EXPECT_TRUE(level.IsPause);
+  Simulation::StartLevel(sketch.Text());
+  EXPECT_EQ(std::tuple(level.speed, level.starsUsed, level.Time, level.HasOutcome(), level.humanPlayer().AI),
+            std::tuple(3, 0, 0.0f, false, true));
+  EXPECT_EQ(level.listOfSortedObjects.size(), 2u);
+}
+
+TEST_F(Loading, UnitsAndBuildingsMustBeCompleteWhileOtherArtMayEndEarly) {
+  std::vector<std::string> objects, decors = {"Ground", "Ground_Decor_001", "Ground_Decor_002", "Ground_Decor_004"};
+  for (const char* unit : {"Fighter", "Berserk", "Runner", "FighterLeader", "BerserkLeader", "RunnerLeader"}) {
+    AddSeries(objects, std::string("Unit_") + unit, 0, 127);
+  }
+  for (const char* kind : {"FightersTower", "FightersBunker", "FightersFortress", "FightersBarracks", "RunnersBarracks",
+                           "BerserksBarracks"}) {
+    AddSeries(objects, std::string("Building_") + kind, 1, 5);
+  }
+  WriteAtlas("Textures/Level_GP_Objects", objects);
+  WriteAtlas("Textures/Level_Cus_GP_Decors", decors);
+  SketchRow({{1, "Forge", 3}, {2, "FireGenerator"}});
+  Start();
+  const Unit& leader = Launch(0, 1);
+  Step();
+  EXPECT_EQ(At(0).spriteBody->name, "Building_BerserksBarracks_003");
+  EXPECT_EQ(leader.spriteBody->name, fmt::format("Unit_BerserkLeader_{:03}", leader.currFrame));
+  EXPECT_EQ(At(1).spriteHead, nullptr);
+  EXPECT_EQ(level.spritesetDecors.size(), 2u);
+
+  AddSeries(decors, "Decor_Generator_Head", 0, 3);
+  WriteAtlas("Textures/Level_Cus_GP_Decors", decors);
+  Start();
+  Step(5.5f / 24);
+  EXPECT_EQ(At(1).spriteHead->name, "Decor_Generator_Head_001");
+
+  std::erase(objects, "Unit_Runner_127");
+  WriteAtlas("Textures/Level_GP_Objects", objects);
+  EXPECT_EQ(Simulation::StartLevel(sketch.Text()).RefusalReason(),
+            "Textures/Level_GP_Objects: the sprite Unit_Runner_127 is missing");
+}
+
+TEST_F(Loading, TheHumanWearsHisFactionsColourAndNoTwoSidesTheSame) {
+  using namespace Fenwar2;
+  ModelHandler_Application::Instance();
+  ModelHandler_Player::Instance();
+  ModelHandler_Game::Instance();
+  ModelHandler_Faction::Instance();
+  ModelHandler_Campaign::Instance();
+  ModelHandler_Level::Instance();
+  Resources::SetRepeatable(true);
+  Testing::RunFrames(40);
+  ASSERT_TRUE(level.IsLoaded() && !level.IsRefused());
+
+  const auto colorOf = [](const char* name) {
+    return Color32::From(Vesk::ModelBody_Game::Body().GetColorByName(name)->Color);
+  };
+  Vesk::ModelBody_Faction::Head()->colorName.SetValue("Blue");
+  std::set<uint32_t> firstEnemies;
+  for (int load = 0; load < 30; ++load) {
+    level.InitColors();
+    EXPECT_EQ(level.Color32Values[0], colorOf("Gray"));
+    EXPECT_EQ(level.Color32Values[1], colorOf("Blue"));
+    std::set taken = {std::bit_cast<uint32_t>(colorOf("White")), std::bit_cast<uint32_t>(colorOf("Black"))};
+    for (int id = 0; id < kPlayerSlots; ++id)
+      EXPECT_TRUE(taken.insert(std::bit_cast<uint32_t>(level.Color32Values[id])).second);
+    firstEnemies.insert(std::bit_cast<uint32_t>(level.Color32Values[2]));
+  }
+  EXPECT_GT(firstEnemies.size(), 3u);
+}
+
+}  // namespace
+}  // namespace Kelvane::Zelt
