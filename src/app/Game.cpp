@@ -1,15 +1,21 @@
 #include "app/Game.h"
 
-#include "platform/core/Resources.h"
-#include "platform/core/Text.h"
+#include "app/theme/Theme.h"
+#include "app/views/MenuScenes.h"
+#include "platform/core/Scenes.h"
+#include "screens/Scene_Name.h"
+#include "services/IService_Localization.h"
 
-namespace Kelvane::Fenwar2::Game {
+namespace Kelvane::Fenwar2 {
 
-std::string Version() {
-  const auto version = Resources::Load<TextResource>("Version");
-  return version ? std::string(Text::Trim(version->text)) : "0.0.0.0";
+void StartGame() {
+  // Chooses the language before any view looks up a text.
+  Vesk::IService_Localization::Instantiate();
+  theme::Install();
+  Scenes::Register({kScenePlayer, BuildSplashScene});
+  Scenes::Register({kSceneGame, BuildFactionsScene});
+  Scenes::Register({kSceneCampaign, BuildCampaignScene});
+  Scenes::Open(kScenePlayer);
 }
 
-void Start() {}
-
-}  // namespace Kelvane::Fenwar2::Game
+}  // namespace Kelvane::Fenwar2

@@ -1,6 +1,7 @@
 #include "app/theme/Screens.h"
 
 #include "platform/graphics/Animator.h"
+#include "platform/ui/Tween.h"
 
 namespace Kelvane::Fenwar2::theme {
 namespace {
@@ -92,6 +93,13 @@ void Lock(PanelController& screen, Object& layer, bool sparesTopBar, float darkn
   shade.color = kNight.WithAlpha(darkness);
   shade.topTint.a = sparesTopBar ? 0 : 1;
   screen.widgetLock = lock.Owner();
+}
+
+void FadeFromBlack(Object& interface) {
+  auto& black = ui::AddWidget<ui::TextureWidget>(interface, "FadeFromBlack", Anchors::Fill());
+  black.Owner().Add<ui::Tween>(0.35f, Ease::InOut, ui::Tween::Repeat::Once, [&black](float t) {
+    black.color = {0, 0, 0, 1 - t};
+  }).delay = 0.15f;
 }
 
 Window Framed(Object& parent, const Anchors& at, std::string_view headingKey, Tone ribbon) {

@@ -26,6 +26,9 @@ Object& Cover(PanelController& screen, float darkness = 0.6f);
 /// Puts the screen's `widgetLock` behind what moves in a layer. It may leave the shell's top bar free.
 void Lock(PanelController& screen, Object& layer, bool sparesTopBar, float darkness = 0.25f);
 
+/// Opens the scene out of black, which also hides its lists being built. Add it last.
+void FadeFromBlack(Object& interface);
+
 struct Window {
   Object& frame;
   /// The room inside the frame and below the ribbon: 56 narrower and 80 lower than the frame.

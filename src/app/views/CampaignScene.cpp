@@ -1,0 +1,107 @@
+#include "app/theme/Screens.h"
+#include "app/views/CommonScreens.h"
+#include "app/views/MenuScenes.h"
+#include "app/views/ShellView.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Tween.h"
+#include "screens/Contexts.h"
+#include "screens/Navigators.h"
+#include "screens/PanelController_Levels.h"
+
+namespace Kelvane::Fenwar2 {
+
+using namespace theme;
+
+namespace {
+
+constexpr float kSeaTile = 512;
+constexpr Color kDeepSea = Color::Hex(0x135a80);
+
+/// What only the selected level shows: a turning halo under it and its title above.
+void AddSelection(ItemButton_Level& item, Object& root) {
+  Object& selection = Group(root, "Selection");
+  selection.SetSiblingIndex(0);
+  selection.SetActive(false);
+  item.toggle->shownWhenOn = selection;
+
+  Picture(selection, "Glow", At({}, Vec2(220)), "Glow", kGold.WithAlpha(0.6f));
+  Object& halo = Icon(selection, "Halo", At({}, Vec2(124)), "Level_Selected").Owner();
+  halo.Add<ui::Tween>(14.0f, Ease::Linear, ui::Tween::Repeat::Loop, [&halo](float t) { halo.SetLocalAngle(-360 * t); });
+  ui::SpriteWidget& plaque = Picture(selection, "Title", At({0, 82}, {260, 46}), "Frame_Plaque");
+  plaque.borderScale = 0.7f;
+  item.labelTitle = Text(plaque.Owner(), "labelTitle", Anchors::Fill(16, 6, 16, 6), Font::Heading, 22);
+  plaque.Owner().Add<ui::Tween>(0.25f, Ease::OutBack, ui::Tween::Repeat::Once, [&plaque](float t) {
+    plaque.shift.y = -24 * (1 - t);
+    plaque.color.a = Clamp01(t);
+  });
+}
+
+void BuildLevelButton(Object& root) {
+  root.Add<ui::Widget>().SetSize(Vec2(88));
+  auto& item = root.Add<ItemButton_Level>();
+  Object& face = Group(root, "Face");
+  root.Add<ui::Button>().face = face;
+  item.toggle = root.Add<ui::Toggle>();
+  item.toggle->group = "Levels";
+  AddSelection(item, root);
+
+  Picture(face, "Shadow", At({3, -8}, {136, 126}), "Glow", {0, 0, 0, 0.8f});
+  Icon(face, "Base", Anchors::Fill(), "Level_Button");
+  item.spriteFrame = Icon(face, "spriteFrame", Anchors::Fill(), "Level_Frame");
+  item.spriteState = Icon(face, "spriteState", At({0, 2}, Vec2(54)));
+  Object& plate = Picture(face, "Plate", At({0, -42}, {68, 26}), "Level_Plate").Owner();
+  item.labelDescription = Text(plate, "labelDescription", Anchors::Fill(8, 2, 8, 2), Font::Caption, 14);
+
+  item.vfxGlow = Sparkles(root, "vfxGlow", Vec2(120), kGold, 7);
+  item.vfxGlow->Owner().SetActive(false);
+  item.buttonPlay = TextButton(root, "buttonPlay", At({0, -88}, {156, 54}), Tone::Green, "String_Shell_Fight",
+                               "Icon_Common_CrossedSwords_2")
+                        .Button();
+  item.buttonPlay->Owner().SetActive(false);
+}
+
+/// Keeps most of the land in view: the player can't drag the map off into the open sea.
+class LandBounds final : public Component {
+ public:
+  LandBounds(ui::ScrollView& view, ui::Widget& land) : _view(view), _land(land) {}
+
+ protected:
+  void OnFrame() override { _view->bounds = _land->LocalRect(); }
+
+ private:
+  Handle<ui::ScrollView> _view;
+  Handle<ui::Widget> _land;
+};
+
+void AddMap(Object& interface) {
+  auto& screen = Screen<PanelController_Levels>(interface);
+  Object& root = screen.Owner();
+  ui::AddWidget<ui::TextureWidget>(root, "Depths", Anchors::Fill()).color = kDeepSea;
+
+  ui::ScrollView& view = ScrollView(root, "scrollView", Anchors::Fill(), ui::ScrollView::Movement::Free);
+  view.padding = {60, 120};
+  screen.textureSeabed = view.content->CreateChild("textureSeabed").Add<ui::TextureWidget>();
+  screen.textureSeabed->tileSize = Vec2(kSeaTile);
+  screen.textureCampaign = view.content->CreateChild("textureCampaign").Add<ui::TextureWidget>();
+  view.Owner().Add<LandBounds>(view, *screen.textureCampaign);
+  screen.goItemButtonList = view.content->CreateChild("goItemButtonList");
+  screen.goItemButtonTemplate = Template("Level", BuildLevelButton);
+
+  Picture(root, "Vignette", Anchors::Fill(), "Vignette", kNight.WithAlpha(0.4f));
+  Cover(screen);
+}
+
+}  // namespace
+
+void BuildCampaignScene(Object& scene) {
+  scene.Add<Context_Campaign>();
+  Object& interface = Interface(scene);
+  AddMap(interface);
+  auto& shell = Screen<Singleplayer::Campaign::PanelController_Navigator>(interface);
+  shell.Owner().Add<AudioSource>().loop = true;
+  BuildShell(shell, {"String_Shell_Factions", "Icon_Common_Back"}, {"String_Shell_Play", "Icon_Common_Play"},
+             {"String_Shell_NextCampaign", "Icon_Common_Map"});
+  AddCommonScreens(interface, Scene_Name::Singleplayer_Campaign);
+}
+
+}  // namespace Kelvane::Fenwar2

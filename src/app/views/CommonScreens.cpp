@@ -1,0 +1,16 @@
+#include "app/views/CommonScreens.h"
+
+#include "app/theme/Screens.h"
+#include "app/views/PopupViews.h"
+
+namespace Kelvane::Fenwar2 {
+
+void AddCommonScreens(Object& interface, Scene_Name scene) {
+  // The menu screens. Only one is shown at a time, so their order doesn't matter.
+
+  AddDialogBox(interface);
+  AddMessageBox(interface, scene != Scene_Name::Singleplayer_Level);
+  theme::FadeFromBlack(interface);
+}
+
+}  // namespace Kelvane::Fenwar2

@@ -1,0 +1,49 @@
+#include "app/theme/Screens.h"
+#include "app/views/MenuScenes.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Root.h"
+#include "platform/ui/Tween.h"
+#include "screens/Contexts.h"
+#include "screens/PanelController_SplashScreen.h"
+
+namespace Kelvane::Fenwar2 {
+
+using namespace theme;
+
+namespace {
+
+const Vec2 kBackdropSize{1680, 840};
+
+/// Always covers the display, and drifts slowly toward the viewer.
+void AddBackdrop(Object& layer) {
+  auto& backdrop = ui::AddWidget<ui::TextureWidget>(layer, "Backdrop", At({}, kBackdropSize));
+  backdrop.texture = Resources::Load<Texture>("Textures/Splash_UI_Backdrop");
+  backdrop.Owner().Add<ui::Tween>(8.0f, Ease::Linear, ui::Tween::Repeat::Once, [&backdrop](float t) {
+    const Vec2 needed = ui::Root::Size() / kBackdropSize;
+    backdrop.Owner().SetLocalScale(std::max(needed.x, needed.y) * (1 + 0.1f * t));
+  });
+  Picture(layer, "Vignette", Anchors::Fill(), "Vignette", kNight.WithAlpha(0.55f));
+}
+
+void AddLogo(Object& layer) {
+  Object& place = Group(layer, "LogoPlace", At({0, 130}, {768, 312}));
+  Object& rays = Picture(place, "Rays", At({}, Vec2(900)), "Rays", kGold.WithAlpha(0.35f)).Owner();
+  rays.Add<ui::Tween>(60.0f, Ease::Linear, ui::Tween::Repeat::Loop, [&rays](float t) { rays.SetLocalAngle(-360 * t); });
+  Object& logo = Icon(place, "Logo", Anchors::Fill(), "Logo").Owner();
+  logo.Add<ui::Tween>(0.7f, Ease::OutBack, ui::Tween::Repeat::Once, [&logo](float t) { logo.SetLocalScale(0.8f + 0.2f * t); });
+  Sparkles(logo, "Sparkles", {660, 130}, kCream, 8);
+}
+
+}  // namespace
+
+void BuildSplashScene(Object& scene) {
+  scene.Add<Context_Player>();
+  auto& screen = Screen<PanelController_SplashScreen>(Interface(scene));
+  screen.activeDefault = true;
+  Object& layer = Layer(screen, "Panel_Main", Motion::Fade, 0.35f);
+  AddBackdrop(layer);
+  AddLogo(layer);
+  screen.labelVersion = Text(layer, "labelVersion", Anchors::BottomStrip(16, 30), Font::Caption, 18);
+}
+
+}  // namespace Kelvane::Fenwar2

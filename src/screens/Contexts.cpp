@@ -1,0 +1,121 @@
+#include "screens/Contexts.h"
+
+#include "handlers/Manager_Prefs.h"
+#include "handlers/ModelHandlers.h"
+#include "handlers/ServiceHandlers.h"
+#include "model/Common.h"
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Text.h"
+#include "screens/Manager_Layouts.h"
+#include "services/IService_AppleGameCenter.h"
+#include "services/IService_Facebook.h"
+#include "services/IService_GooglePlayGames.h"
+#include "services/IService_GoogleSignIn.h"
+
+namespace Kelvane::Fenwar2 {
+
+using namespace Vesk;
+
+namespace {
+
+constexpr int kFrameRate = 30;
+
+template <class... Handlers>
+void RequestInit() {
+  ((Handlers::Instance().NeedInit = true), ...);
+}
+
+void RequestModels(bool withCampaign) {
+  ModelHandler_Application::Instance().NeedLoad = true;
+  ModelHandler_Player::Instance().NeedLoad = true;
+  ModelHandler_Game::Instance().NeedLoad = true;
+  ModelHandler_Faction::Instance().NeedLoad = true;
+  auto& campaign = ModelHandler_Campaign::Instance();
+  (withCampaign ? campaign.NeedLoad : campaign.NeedUnload) = true;
+  ModelHandler_Level::Instance().NeedUnload = true;
+}
+
+void ShowHome(Layout_Name layout) {
+  Manager_Layouts::Instance().MainLayout = layout;
+  Manager_Layouts::Instance().Show(layout, "deeplink_args");
+}
+
+// The dialog box must never be its own way back, so a question that replaces another inherits its return layout.
+Layout_Name LayoutToReturnTo() {
+  const Manager_Layouts& layouts = Manager_Layouts::Instance();
+  if (layouts.CurrLayout() != Layout_Name::Common_DialogBox) return layouts.CurrLayout();
+  return static_cast<Layout_Name>(ModelBody_Dialogs::Instance().nextLayout);
+}
+
+void QuitOnAccept(DialogButton button) {
+  if (button == DialogButton::Accept) Application::Quit();
+}
+
+}  // namespace
+
+void Context_Common::OnLoad() {
+  Context::OnLoad();
+  Application::targetFrameRate = kFrameRate;
+  Display::neverSleep = false;
+  const auto version = Resources::Load<TextResource>("Version");
+  Version = version ? Text::Trim(version->text) : "0.0.0.0";
+  Manager_Prefs::Instance();
+  RequestInit<ServiceHandler_Facebook, ServiceHandler_GoogleSignIn, ServiceHandler_GooglePlayGames,
+              ServiceHandler_AppleGameCenter, ServiceHandler_Fyber, ServiceHandler_IronSource,
+              ServiceHandler_Firebase>();
+}
+
+void Context_Common::OnFrame() {
+  Context::OnFrame();
+  if (!_firstLayout) _firstLayout = Manager_Layouts::Instance().NextLayout();
+  // Until the scene's first layout is current, the way back would be a layout of the scene before.
+  _hasOwnLayout = _hasOwnLayout || Manager_Layouts::Instance().CurrLayout() == _firstLayout;
+  if (!_hasOwnLayout || !Input::WasPressed(Key::Escape)) return;
+  AskPlayer({Localized("String_Dialogs_Header_GameExit"), Localized("String_Dialogs_Message_GameExit"),
+             "Icon_Common_Logout_1", LayoutToReturnTo(), &QuitOnAccept});
+}
+
+void Context_Player::OnLoad() {
+  Context_Common::OnLoad();
+  RequestModels(false);
+}
+
+void Context_Game::OnLoad() {
+  Context_Common::OnLoad();
+  RequestModels(false);
+}
+
+void Context_Game::OnInit() {
+  Context_Common::OnInit();
+  ShowHome(Layout_Name::Singleplayer_Game_Factions);
+}
+
+void Context_Campaign::OnLoad() {
+  Context_Common::OnLoad();
+  RequestModels(true);
+}
+
+void Context_Campaign::OnInit() {
+  Context_Common::OnInit();
+  ShowHome(Layout_Name::Singleplayer_Campaign_Levels);
+}
+
+void Context_Campaign::OnButtonFacebook(DialogButton button) {
+  if (button == DialogButton::Connect) IService_Facebook::Instance().Authenticate();
+}
+
+void Context_Campaign::OnButtonGoogle(DialogButton button) {
+  if (button == DialogButton::Connect) IService_GoogleSignIn::Instance().SignIn();
+}
+
+void Context_Campaign::OnButtonGameCenter(DialogButton button) {
+  if (button == DialogButton::Connect) IService_AppleGameCenter::Instance().SignIn();
+}
+
+void Context_Campaign::OnButtonPlayGames(DialogButton button) {
+  if (button == DialogButton::Connect) IService_GooglePlayGames::Instance().SignIn();
+}
+
+}  // namespace Kelvane::Fenwar2

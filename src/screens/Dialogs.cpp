@@ -1,0 +1,18 @@
+#include "screens/Dialogs.h"
+
+#include "framework/util/VeskPalette.h"
+
+namespace Kelvane::Fenwar2 {
+
+void AskPlayer(Question question) {
+  auto& request = Vesk::ModelBody_Dialogs::Instance();
+  request.Header = std::move(question.header);
+  request.Message = std::move(question.message);
+  request.IconName = std::move(question.iconName);
+  request.MainColor = Color32::From(VeskPalette::White);
+  request.nextLayout = static_cast<int>(question.nextLayout);
+  request.onButton = std::move(question.onButton);
+  Signal_ShowDialog::Instance().Dispatch(true, true);
+}
+
+}  // namespace Kelvane::Fenwar2

@@ -1,0 +1,49 @@
+// How anybody asks the player a question, without knowing the screen that shows it.
+#pragma once
+
+#include <string>
+
+#include "model/ModelBody_Dialogs.h"
+#include "platform/core/Signal.h"
+#include "screens/Layout_Name.h"
+
+namespace Kelvane::Vesk {
+class ModelFoot_Tutorial;
+}
+
+namespace Kelvane::Fenwar2 {
+
+/// Opens the dialog box for the request in ModelBody_Dialogs: with the accept button, with the reject button.
+class Signal_ShowDialog final : public Signal<bool, bool> {
+ public:
+  static Signal_ShowDialog& Instance() { return Immortal<Signal_ShowDialog>(); }
+  static Signal_ShowDialog& Instantiate() { return Instance(); }
+};
+
+/// Nobody dispatches this signal or the next yet.
+class Signal_ShowConnect final : public Signal<const std::string&, const std::string&> {
+ public:
+  static Signal_ShowConnect& instance() { return Immortal<Signal_ShowConnect>(); }
+};
+
+class Signal_ShowTutorial final : public Signal<Vesk::ModelFoot_Tutorial&> {
+ public:
+  static Signal_ShowTutorial& instance() { return Immortal<Signal_ShowTutorial>(); }
+};
+
+using DialogButton = Vesk::ModelBody_Dialogs::Buttons;
+
+struct Question {
+  /// Both already localized.
+  std::string header;
+  std::string message;
+  std::string iconName;
+  /// Shown again after either answer, before `onButton` is called.
+  Layout_Name nextLayout = Layout_Name::Undefine;
+  Delegate<DialogButton> onButton;
+};
+
+/// Fills the dialog request, replacing an unanswered one, and opens the dialog box with both of its buttons.
+void AskPlayer(Question question);
+
+}  // namespace Kelvane::Fenwar2

@@ -1,0 +1,48 @@
+// The shells of the two menu scenes.
+#pragma once
+
+#include "screens/Dialogs.h"
+#include "screens/Shell.h"
+
+namespace Kelvane::Fenwar2::Singleplayer {
+
+namespace Game {
+
+/// Around the faction carousel. It offers Play for a started faction, and sells any other.
+class PanelController_Navigator final : public MenuShell {
+ public:
+  Handle<Item_SmartButton> buttonUnlock;
+
+  PanelController_Navigator();
+
+ protected:
+  void OnBind() override;
+  void OnUnbind() override;
+  void OnChangeFactionLevel(Vesk::IModel& owner, int level) override;
+  void OnClickButtonPlay() override;
+
+ private:
+  void OnClickButtonUnlock();
+  /// False while a newly centred faction is still to be loaded.
+  bool IsCentredFactionLoaded() const;
+};
+
+}  // namespace Game
+
+namespace Campaign {
+
+/// Around the campaign map. Next leads to the faction's first campaign, and is shown only in the others.
+class PanelController_Navigator final : public MenuShell {
+ public:
+  PanelController_Navigator();
+
+ protected:
+  void OnLoadFaction() override;
+  void OnClickButtonPrev() override;
+  void OnClickButtonPlay() override;
+  void OnClickButtonNext() override;
+};
+
+}  // namespace Campaign
+
+}  // namespace Kelvane::Fenwar2::Singleplayer
