@@ -3,12 +3,15 @@
 #include "app/theme/Theme.h"
 #include "app/views/MenuScenes.h"
 #include "platform/core/Scenes.h"
+#include "screens/Contexts.h"
 #include "screens/Scene_Name.h"
 #include "services/IService_Localization.h"
 
-namespace Kelvane::Fenwar2 {
+namespace Kelvane::Fenwar2::Game {
 
-void StartGame() {
+std::string Version() { return Context_Common::ReadVersion(); }
+
+void Start() {
   // Chooses the language before any view looks up a text.
   Vesk::IService_Localization::Instantiate();
   theme::Install();
@@ -18,4 +21,4 @@ void StartGame() {
   Scenes::Open(kScenePlayer);
 }
 
-}  // namespace Kelvane::Fenwar2
+}  // namespace Kelvane::Fenwar2::Game

@@ -1,9 +1,17 @@
-// Puts the game together.
+// The game as a whole: what every program that runs it does before the first frame.
 #pragma once
 
-namespace Kelvane::Fenwar2 {
+#include <string>
+#include <string_view>
 
-/// Installs the theme, registers the four scenes and opens the splash. Once, before the first frame.
-void StartGame();
+namespace Kelvane::Fenwar2::Game {
 
-}  // namespace Kelvane::Fenwar2
+inline constexpr std::string_view kTitle = "Fenwar 2";
+
+/// The text resource "Version"; "0.0.0.0" when it is missing.
+std::string Version();
+
+/// Registers the scenes and opens the first. The display must have its size.
+void Start();
+
+}  // namespace Kelvane::Fenwar2::Game

@@ -22,11 +22,6 @@ namespace {
 
 constexpr int kFrameRate = 30;
 
-template <class... Handlers>
-void RequestInit() {
-  ((Handlers::Instance().NeedInit = true), ...);
-}
-
 void RequestModels(bool withCampaign) {
   ModelHandler_Application::Instance().NeedLoad = true;
   ModelHandler_Player::Instance().NeedLoad = true;
@@ -55,16 +50,18 @@ void QuitOnAccept(DialogButton button) {
 
 }  // namespace
 
+std::string Context_Common::ReadVersion() {
+  const auto version = Resources::Load<TextResource>("Version");
+  return version ? std::string(Text::Trim(version->text)) : "0.0.0.0";
+}
+
 void Context_Common::OnLoad() {
   Context::OnLoad();
   Application::targetFrameRate = kFrameRate;
   Display::neverSleep = false;
-  const auto version = Resources::Load<TextResource>("Version");
-  Version = version ? Text::Trim(version->text) : "0.0.0.0";
+  Version = ReadVersion();
   Manager_Prefs::Instance();
-  RequestInit<ServiceHandler_Facebook, ServiceHandler_GoogleSignIn, ServiceHandler_GooglePlayGames,
-              ServiceHandler_AppleGameCenter, ServiceHandler_Fyber, ServiceHandler_IronSource,
-              ServiceHandler_Firebase>();
+  RequestServicesInit();
 }
 
 void Context_Common::OnFrame() {

@@ -14,6 +14,9 @@ class Context_Common : public Vesk::Context<Context_Common> {
  public:
   static inline std::string Version;
 
+  /// The text resource "Version"; "0.0.0.0" when it is missing.
+  static std::string ReadVersion();
+
   /// Before all else of its scene.
   ScriptOrder Order() const override { return ScriptOrder(-2000); }
 

@@ -36,7 +36,8 @@ std::string PriceText(const FactionPrice& price) {
 }
 
 void Report(Event_Name event, const ModelHead_Faction& faction) {
-  IService_Analytics::Instance().CustomEvent(event, {{"Faction", faction.Name()}, {"FactionLevel", faction.level.Value()}});
+  IService_Analytics::Instance().CustomEvent(event,
+                                             {{"Faction", faction.Name()}, {"FactionLevel", faction.level.Value()}});
 }
 
 void AnswerUnlockOffer(DialogButton button, ModelHead_Game& game, ModelHead_Faction& faction) {

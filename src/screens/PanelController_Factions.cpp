@@ -84,7 +84,8 @@ void PanelController_Factions::OnLoadGame() {
 }
 
 void PanelController_Factions::OnUnloadGame() {
-  ModelBody_Game::Body().currentFactionName.ChangeEvent -= {this, &PanelController_Factions::OnChangeCurrentFactionName};
+  ModelBody_Game::Body().currentFactionName.ChangeEvent -=
+      {this, &PanelController_Factions::OnChangeCurrentFactionName};
 }
 
 void PanelController_Factions::OnLoadFaction() {
@@ -122,7 +123,8 @@ void PanelController_Factions::OnChangeCurrentFactionName(IModel& /*owner*/, con
   const auto current = ModelBody_Game::Body().CurrentFaction();
   if (!current) return;
   Object* row = goItemList ? VeskTools::Find(*goItemList, factionName) : nullptr;
-  if (row && _centerOnChildItemList && _centerOnChildItemList->Centered() != row) _centerOnChildItemList->CenterOn(*row);
+  if (row && _centerOnChildItemList && _centerOnChildItemList->Centered() != row)
+    _centerOnChildItemList->CenterOn(*row);
   if (_headFaction != current) ModelHandler_Faction::Instance().NeedLoad = true;
 }
 

@@ -23,7 +23,9 @@ constexpr float kSpringStrength = 8;
 void RequestHints(const ModelBody_Campaign& campaign) {
   ModelBody_Game& game = ModelBody_Game::Body();
   const int played = campaign.GetLevelFinishedCount();
-  const auto isNew = [&](std::string_view kind) { return played == 0 && campaign.HostName().find(kind) != std::string::npos; };
+  const auto isNew = [&](std::string_view kind) {
+    return played == 0 && campaign.HostName().find(kind) != std::string::npos;
+  };
   if (isNew("0xx")) game.RequestMessage("GrabSmallLand");
   if (isNew("1xx")) game.RequestMessage("GrabLargeLand");
   if (played % 10 == 5) game.RequestMessage("UseMoney");

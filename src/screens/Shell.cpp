@@ -126,7 +126,8 @@ void Shell::OnLoadFaction() {
   _headFaction = ModelBody_Faction::Head();
   _headFaction->level.ChangeEvent += {this, &Shell::OnChangeFactionLevel};
   _headFaction->exp.ChangeEvent += {this, &Shell::OnChangeFactionExp};
-  SetText(labelFactionSettings, Format("[Faction_{0}]{1}[Faction_{0}]", _headFaction->Name(), _headFaction->HeaderText));
+  SetText(labelFactionSettings,
+          Format("[Faction_{0}]{1}[Faction_{0}]", _headFaction->Name(), _headFaction->HeaderText));
 }
 
 void Shell::OnUnloadFaction() {
@@ -151,9 +152,9 @@ void Shell::OnChangeFactionExp(IModel& /*owner*/, int exp) {
 void Shell::OnChangeFirebaseUserState() {
   if (!buttonPlayerSettings) return;
   const IService_Firebase& account = IService_Firebase::Instance();
-  buttonPlayerSettings->SetLabelCaptionText(
-      account.IsLinked() ? account.UserDisplayName()
-                         : Format("[ff8080]{0}[-]", Localized("String_Common_YouAreNotLinked")));
+  buttonPlayerSettings->SetLabelCaptionText(account.IsLinked()
+                                                ? account.UserDisplayName()
+                                                : Format("[ff8080]{0}[-]", Localized("String_Common_YouAreNotLinked")));
 }
 
 void MenuShell::OnLoad() {

@@ -97,9 +97,12 @@ void Lock(PanelController& screen, Object& layer, bool sparesTopBar, float darkn
 
 void FadeFromBlack(Object& interface) {
   auto& black = ui::AddWidget<ui::TextureWidget>(interface, "FadeFromBlack", Anchors::Fill());
-  black.Owner().Add<ui::Tween>(0.35f, Ease::InOut, ui::Tween::Repeat::Once, [&black](float t) {
-    black.color = {0, 0, 0, 1 - t};
-  }).delay = 0.15f;
+  black.Owner()
+      .Add<ui::Tween>(0.35f, Ease::InOut, ui::Tween::Repeat::Once,
+                      [&black](float t) {
+                        black.color = {0, 0, 0, 1 - t};
+                      })
+      .delay = 0.15f;
 }
 
 Window Framed(Object& parent, const Anchors& at, std::string_view headingKey, Tone ribbon) {

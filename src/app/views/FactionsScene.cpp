@@ -98,7 +98,8 @@ void BuildRow(Object& row) {
 /// Shown while there is a faction on its side.
 class StepButton final : public Component {
  public:
-  StepButton(ui::CenterOnChild& carousel, ui::ScrollView& view, int step) : _carousel(carousel), _view(view), _step(step) {}
+  StepButton(ui::CenterOnChild& carousel, ui::ScrollView& view, int step)
+      : _carousel(carousel), _view(view), _step(step) {}
 
  protected:
   void OnCreate() override {

@@ -60,7 +60,8 @@ void AddMessageBox(Object& interface, bool aboveShell) {
   auto& screen = Screen<PanelController_MessageBox>(interface);
 
   const Anchors bigAt = Anchors::Pin(ui::kBottom, {0, aboveShell ? 116 : 8}, {620, 108});
-  screen.buttonBigNext = AddToast(Layer(screen, "Panel_Bottom", Motion::Rise), "buttonBigNext", bigAt, "Frame_Parchment");
+  screen.buttonBigNext =
+      AddToast(Layer(screen, "Panel_Bottom", Motion::Rise), "buttonBigNext", bigAt, "Frame_Parchment");
   Object& big = screen.buttonBigNext->Owner();
   screen.spriteBigIcon = Icon(big, "spriteBigIcon", Anchors::Pin(ui::kLeft, {-34, 8}, Vec2(132)));
   screen.labelBigMessage = LeftText(big, "labelBigMessage", Anchors::Fill(108, 14, 74, 14), Font::InkBody, 21);
@@ -69,16 +70,18 @@ void AddMessageBox(Object& interface, bool aboveShell) {
   screen.buttonBigNext->face = check;
 
   const Anchors smallAt = Anchors::Pin(ui::kTop, {0, -kTopBarHeight - 6}, {680, 66});
-  screen.buttonSmallNext = AddToast(Layer(screen, "Panel_Top", Motion::FromTop), "buttonSmallNext", smallAt, "Frame_Plaque");
+  screen.buttonSmallNext =
+      AddToast(Layer(screen, "Panel_Top", Motion::FromTop), "buttonSmallNext", smallAt, "Frame_Plaque");
   Object& small = screen.buttonSmallNext->Owner();
   Icon(small, "Icon", Anchors::Pin(ui::kLeft, {16, 0}, Vec2(40)), "Icon_Common_Info");
   screen.labelSmallMessage = Text(small, "labelSmallMessage", Anchors::Fill(64, 9, 56, 9), Font::Body, 20);
-  screen.buttonSmallNext->face = Icon(small, "Next", Anchors::Pin(ui::kRight, {-20, 0}, Vec2(28)), "Icon_Common_Close").Owner();
+  screen.buttonSmallNext->face =
+      Icon(small, "Next", Anchors::Pin(ui::kRight, {-20, 0}, Vec2(28)), "Icon_Common_Close").Owner();
 
-  screen.Owner().Get<Animator>()->onEvent +=
-      [chime = Resources::Load<AudioClip>("Sounds/UI_Message")](const std::string& event, const std::string& /*panel*/) {
-        if (chime && event == "BeforeShow") AudioSource::PlayOnce(chime);
-      };
+  screen.Owner().Get<Animator>()->onEvent += [chime = Resources::Load<AudioClip>("Sounds/UI_Message")](
+                                                 const std::string& event, const std::string& /*panel*/) {
+    if (chime && event == "BeforeShow") AudioSource::PlayOnce(chime);
+  };
 }
 
 }  // namespace Kelvane::Fenwar2

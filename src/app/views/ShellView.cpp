@@ -25,7 +25,8 @@ constexpr MenuButton kMenuButtons[] = {
     {&Shell::buttonMagicSkills, "buttonMagicSkills", "Icon_Common_MagicSkills", "String_Shell_MagicSkills", Tone::Blue},
     {&Shell::buttonEvents, "buttonEvents", "Icon_Common_Events", "String_Shell_Events", Tone::Wood},
     {&Shell::buttonMessages, "buttonMessages", "Icon_Common_Messages", "String_Shell_Messages", Tone::Wood},
-    {&Shell::buttonAchievements, "buttonAchievements", "Icon_Common_Achievements", "String_Shell_Achievements", Tone::Wood},
+    {&Shell::buttonAchievements, "buttonAchievements", "Icon_Common_Achievements", "String_Shell_Achievements",
+     Tone::Wood},
 };
 
 Object& AddBeam(Object& panel, const Anchors& at) {
@@ -43,10 +44,12 @@ void AddFaction(Shell& shell, Object& bar) {
   shell.labelFactionSettings->style.wrap = false;
 
   Object& experience = Picture(bar, "Experience", Anchors::Pin(ui::kLeft, {298, 0}, {350, 58}), "Frame_Plaque").Owner();
-  shell.labelFactionLevel = Text(experience, "labelFactionLevel", Anchors::Pin(ui::kLeft, {14, 0}, {98, 40}), Font::Heading, 22);
+  shell.labelFactionLevel =
+      Text(experience, "labelFactionLevel", Anchors::Pin(ui::kLeft, {14, 0}, {98, 40}), Font::Heading, 22);
   shell.labelFactionLevel->style.wrap = false;
   shell.progressBarFactionXP = Bar(experience, "progressBarFactionXP", Anchors::Fill(116, 14, 18, 14), "Bar_Fill_Blue");
-  shell.labelFactionXP = Text(shell.progressBarFactionXP->Owner(), "labelFactionXP", Anchors::Fill(10, 2, 10, 2), Font::Number, 14);
+  shell.labelFactionXP =
+      Text(shell.progressBarFactionXP->Owner(), "labelFactionXP", Anchors::Fill(10, 2, 10, 2), Font::Number, 14);
 }
 
 void AddTop(Shell& shell) {
@@ -59,15 +62,16 @@ void AddTop(Shell& shell) {
   shell.buttonPlayerSettings = TextButton(bar, "buttonPlayerSettings", Anchors::Pin(ui::kRight, {-74, 0}, {210, 60}),
                                           Tone::Wood, {}, "Icon_Common_Settings");
   shell.buttonPlayerSettings->Owner().GetInChildren<ui::Label>()->style.size = 19;
-  shell.buttonNotes = IconButton(bar, "buttonNotes", Anchors::Pin(ui::kRight, {-8, 0}, Vec2(60)), Tone::Wood, "Icon_Common_Notes");
+  shell.buttonNotes =
+      IconButton(bar, "buttonNotes", Anchors::Pin(ui::kRight, {-8, 0}, Vec2(60)), Tone::Wood, "Icon_Common_Notes");
 }
 
 void AddMenuButtons(Shell& shell, Object& panel) {
   constexpr float kSpacing = 104;
   float x = -kSpacing * (std::size(kMenuButtons) - 1) / 2;
   for (const MenuButton& button : kMenuButtons) {
-    shell.*button.field =
-        IconButton(panel, button.name, Anchors::Pin(ui::kBottom, {x, 26}, Vec2(76)), button.tone, button.icon, button.textKey);
+    shell.*button.field = IconButton(panel, button.name, Anchors::Pin(ui::kBottom, {x, 26}, Vec2(76)), button.tone,
+                                     button.icon, button.textKey);
     x += kSpacing;
   }
 }
@@ -86,7 +90,8 @@ Object& BuildShell(Shell& shell, const ShellButton& prev, const ShellButton& pla
 
   const Anchors playAt = Anchors::Pin(ui::kBottomRight, {-14, 12}, {216, 84});
   const Anchors nextAt = Anchors::Pin(ui::kBottomRight, {-14, 104}, {216, 60});
-  shell.buttonPrev = AddIfWanted(panel, "buttonPrev", Anchors::Pin(ui::kBottomLeft, {14, 18}, {200, 68}), Tone::Red, prev);
+  shell.buttonPrev =
+      AddIfWanted(panel, "buttonPrev", Anchors::Pin(ui::kBottomLeft, {14, 18}, {200, 68}), Tone::Red, prev);
   shell.buttonPlay = AddIfWanted(panel, "buttonPlay", playAt, Tone::Green, play);
   shell.buttonNext = AddIfWanted(panel, "buttonNext", nextAt, Tone::Blue, next);
   if (shell.buttonPlay) Sparkles(shell.buttonPlay->Owner(), "Vfx_Caption", {200, 70}, kGold, 3);

@@ -30,7 +30,8 @@ void AddLogo(Object& layer) {
   Object& rays = Picture(place, "Rays", At({}, Vec2(900)), "Rays", kGold.WithAlpha(0.35f)).Owner();
   rays.Add<ui::Tween>(60.0f, Ease::Linear, ui::Tween::Repeat::Loop, [&rays](float t) { rays.SetLocalAngle(-360 * t); });
   Object& logo = Icon(place, "Logo", Anchors::Fill(), "Logo").Owner();
-  logo.Add<ui::Tween>(0.7f, Ease::OutBack, ui::Tween::Repeat::Once, [&logo](float t) { logo.SetLocalScale(0.8f + 0.2f * t); });
+  logo.Add<ui::Tween>(0.7f, Ease::OutBack, ui::Tween::Repeat::Once,
+                      [&logo](float t) { logo.SetLocalScale(0.8f + 0.2f * t); });
   Sparkles(logo, "Sparkles", {660, 130}, kCream, 8);
 }
 
