@@ -5,6 +5,7 @@
 #include "bake/figures/FigureJobs.h"
 #include "bake/interface/InterfaceJobs.h"
 #include "bake/land/LandJobs.h"
+#include "bake/sound/SoundJobs.h"
 
 namespace Kelvane::Bake {
 
@@ -17,6 +18,7 @@ inline void AddAllJobs(JobList& jobs) {
 
   // Interface, particles, backdrops and sound
   AddInterfaceJobs(jobs);
+  AddSoundJobs(jobs);
 }
 
 }  // namespace Kelvane::Bake
