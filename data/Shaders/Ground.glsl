@@ -1,0 +1,30 @@
+// The battlefield's painted ground, with its water or lava set in motion and the battle's stains on it.
+// uv is the picture, uv2 its mask in the same atlas, uv3 the place on the unmirrored field.
+
+uniform sampler2D _FluidTex;  // Red and green: a ripple's offset. Blue: its light.
+uniform sampler2D _BloodTex;  // Red: how well the ground takes a stain.
+uniform sampler2D _StainTex;  // Premultiplied, and never mirrored.
+uniform vec4 _Tint;           // Of the light on the fluid.
+uniform vec4 _Distortion;     // The flow in x and y, the ripples' strength in w.
+uniform float _ScaleX;
+
+const vec2 kField = vec2(1680.0, 840.0);
+
+void main() {
+  // Red: fluid. Green: distance from the shore. Blue: sunlight.
+  vec3 mask = texture(_MainTex, uv2).rgb;
+  vec2 place = uv3 * kField;
+  vec2 flow = _Distortion.xy * _Time;
+  vec3 swell = textureLod(_FluidTex, place / 260.0 + flow * 0.22, 1.0).rgb;
+  vec3 chop = textureLod(_FluidTex, place.yx / 170.0 - flow * 0.16 + swell.rg * 0.04, 1.0).rgb;
+
+  vec2 ripple = (swell.rg + chop.rg - 1.0) * mask.r * min(mask.g * 4.0, 1.0) * _Distortion.w;
+  vec3 ground = Crisp(_MainTex, uv + ripple * vec2(0.12, 0.2)).rgb;
+
+  float glint = mask.b * swell.b * chop.b * 0.7;
+  float surf = smoothstep(0.6, 1.0, abs(fract(mask.g * 3.5 + _Time * 0.25 + swell.r * 0.8) * 2.0 - 1.0));
+  ground += _Tint.rgb * mask.r * (glint + 0.25 * surf * max(1.0 - mask.g * 2.5, 0.0));
+
+  vec4 stain = texture(_StainTex, vec2((uv3.x - 0.5) * _ScaleX + 0.5, uv3.y));
+  fragment = vec4(Stained(ground, stain * textureLod(_BloodTex, uv3, 0.0).r), 1.0);
+}
