@@ -141,17 +141,18 @@ void AddCombat(Object& parent) {
                                        .sizeOverLifetime = {{0, 0.2f}, {1, 1, Ease::Out}},
                                        .alphaOverLifetime = FadeInOut(0.05f, 0.35f),
                                        .tilt = kGroundTilt});
-  panel.vfxCaptureBurst = AddParticles(object, "vfxCaptureBurst", kCombat, "FX_Confetti",
-                                       {.shape = {.kind = EmitterShape::Kind::Box, .scale = {30, 16}, .direction = {35, 145}},
-                                        .lifetime = {0.7f, 1.2f},
-                                        .speed = {130, 280},
-                                        .size = {7, 12},
-                                        .angle = {0, 360},
-                                        .spin = {-500, 500},
-                                        .gravity = {0, -260},
-                                        .drag = 2.2f,
-                                        .flutter = 20,
-                                        .alphaOverLifetime = FadeInOut(0.01f, 0.7f)});
+  panel.vfxCaptureBurst =
+      AddParticles(object, "vfxCaptureBurst", kCombat, "FX_Confetti",
+                   {.shape = {.kind = EmitterShape::Kind::Box, .scale = {30, 16}, .direction = {35, 145}},
+                    .lifetime = {0.7f, 1.2f},
+                    .speed = {130, 280},
+                    .size = {7, 12},
+                    .angle = {0, 360},
+                    .spin = {-500, 500},
+                    .gravity = {0, -260},
+                    .drag = 2.2f,
+                    .flutter = 20,
+                    .alphaOverLifetime = FadeInOut(0.01f, 0.7f)});
 }
 
 void AddDistortion(Object& parent) {

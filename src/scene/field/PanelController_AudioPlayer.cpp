@@ -97,8 +97,11 @@ void Self::PlayTheme(const std::shared_ptr<AudioClip>& theme, bool loop) {
 }
 
 void Self::PlayAmbience(std::string_view region) {
-  const std::pair<std::string_view, std::shared_ptr<AudioClip>> ambiences[] = {
-      {"Jungle", ambientJungle}, {"Lava", ambientLava}, {"North", ambientNorth}, {"Ruin", ambientRuin}, {"Swamp", ambientSwamp}};
+  const std::pair<std::string_view, std::shared_ptr<AudioClip>> ambiences[] = {{"Jungle", ambientJungle},
+                                                                               {"Lava", ambientLava},
+                                                                               {"North", ambientNorth},
+                                                                               {"Ruin", ambientRuin},
+                                                                               {"Swamp", ambientSwamp}};
   for (const auto& [name, clip] : ambiences) {
     if (name == region) audioSourceAmbient->clip = clip;
   }

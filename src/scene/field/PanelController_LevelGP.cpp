@@ -21,11 +21,16 @@ struct RegionLook {
 
 constexpr Color32 kClearWater{189, 255, 254, 255};
 constexpr RegionLook kRegionLooks[] = {
-    {"Desert", Weather::Rain, kClearWater},           {"Tropics", Weather::Rain, kClearWater},
-    {"City", Weather::Rain, kClearWater},             {"Stones", Weather::Rain, kClearWater},
-    {"Jungle", Weather::Rain, kClearWater},           {"Corals", Weather::Rain, kClearWater},
-    {"Swamp", Weather::Rain, {219, 184, 107, 255}},   {"North", Weather::Snow, {255, 255, 255, 255}},
-    {"Lava", Weather::Firestorm, {217, 23, 0, 255}},  {"Ruin", Weather::Sandstorm, {255, 255, 255, 255}},
+    {"Desert", Weather::Rain, kClearWater},
+    {"Tropics", Weather::Rain, kClearWater},
+    {"City", Weather::Rain, kClearWater},
+    {"Stones", Weather::Rain, kClearWater},
+    {"Jungle", Weather::Rain, kClearWater},
+    {"Corals", Weather::Rain, kClearWater},
+    {"Swamp", Weather::Rain, {219, 184, 107, 255}},
+    {"North", Weather::Snow, {255, 255, 255, 255}},
+    {"Lava", Weather::Firestorm, {217, 23, 0, 255}},
+    {"Ruin", Weather::Sandstorm, {255, 255, 255, 255}},
 };
 
 constexpr Vec2 kFlow{0.2f, 0.0f};

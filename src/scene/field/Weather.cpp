@@ -98,11 +98,12 @@ Phase GameLayer_Weather::PhaseNow() const {
 
 void GameLayer_Weather::EmitOne(const Phase& phase) {
   Owner().SetLocalAngle(phase.windDirection);
-  fx->Emit({.position = Vec2{VeskMath::RandomRange(-width / 2, width / 2), VeskMath::RandomRange(-height / 2, height / 2)},
-            .velocity = Vec2(0, -phase.windPower),
-            .size = VeskMath::RandomRange(phase.minSize, phase.maxSize),
-            .lifetime = phase.lifeTime,
-            .color = Color()});
+  fx->Emit(
+      {.position = Vec2{VeskMath::RandomRange(-width / 2, width / 2), VeskMath::RandomRange(-height / 2, height / 2)},
+       .velocity = Vec2(0, -phase.windPower),
+       .size = VeskMath::RandomRange(phase.minSize, phase.maxSize),
+       .lifetime = phase.lifeTime,
+       .color = Color()});
 }
 
 }  // namespace Kelvane::Fenwar2::Singleplayer::Level

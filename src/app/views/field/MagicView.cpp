@@ -268,7 +268,8 @@ Vfx_MagicBeam& AddBeam(Object& parent, MagicElement element, MagicKind kind) {
   beam.beamLineRendererTemplate = {"Line", [&look, element](Object& piece) { BuildLine(piece, look, element); }};
   beam.beamEndTemplate = {"Impact", [&look](Object& piece) { BuildImpact(piece, look); }};
   // A Wave comes from beyond the top of the field.
-  if (kind == MagicKind::Aura) beam.beamStartTemplate = {"Source", [&look](Object& piece) { BuildSource(piece, look); }};
+  if (kind == MagicKind::Aura)
+    beam.beamStartTemplate = {"Source", [&look](Object& piece) { BuildSource(piece, look); }};
   beam.lineWidth = look.beamWidth;
   beam.textureLengthScale = kind == MagicKind::Wave ? 160 : 100;
   beam.textureScrollSpeed = look.beamScroll;

@@ -48,11 +48,9 @@ ItemVfx_Snow& AddSnow(Object& parent) {
                             .flutter = 24,
                             .sizeOverLifetime = {{0, 1.25f}, {1, 0.6f}},
                             .alphaOverLifetime = FadeInOut(0.15f, 0.8f)});
-  snow.vfxFlashes = AddFall(snow, "vfxFlashes", kOnGround, "FX_Star",
-                            {.lifetime = {0.3f, 0.6f},
-                             .size = {6, 16},
-                             .angle = {-12, 12},
-                             .sizeOverLifetime = FadeInOut(0.4f)});
+  snow.vfxFlashes =
+      AddFall(snow, "vfxFlashes", kOnGround, "FX_Star",
+              {.lifetime = {0.3f, 0.6f}, .size = {6, 16}, .angle = {-12, 12}, .sizeOverLifetime = FadeInOut(0.4f)});
   return snow;
 }
 
