@@ -1,0 +1,154 @@
+#include <csignal>
+#include <thread>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include "framework/prefs/StoreFile.h"
+#include "platform/core/Device.h"
+#include "platform/core/Files.h"
+#include "tests/support/Restart.h"
+#include "tests/support/Support.h"
+
+namespace Kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr StoreFile::Key kKey = {'F', 'n', 'w', '2', 'a', 'b', '1', '2'};
+
+void Put(const fs::path& file, std::string_view bytes) { ASSERT_FALSE(Files::Replace(file, bytes)); }
+
+std::string Reread(StoreFile& file) { return StoreFile::Serialize(file.Read().lines); }
+
+// printf '<line>' | openssl enc -des-cbc -provider legacy -provider default -a -A -K 466e773261623132 -iv <the same>
+TEST(StoreFile, TheEncryptionMatchesOpenSsl) {
+  StoreFile file(Testing::ScratchFolder(), kKey);
+  const StoreLine volume{"Application<Default>:Player<Default>:MusicVolume", 0.75, {"=", "-"}};
+  ASSERT_TRUE(file.Write({&volume, 1}));
+  EXPECT_EQ(Files::Read(file.secureFileName),
+            "uwukNckEFv2vYJCNFA/lmQ2f7JGoNBl9ZtgZ5vAI5at3qZGmi0MZeM/r27mYzcWXekLklwOVDw4jnbK2lvMXo2CPFbdRfJwR");
+  EXPECT_EQ(file.Decrypt("bODltCA5RjuYMGp1GOEjqA=="), "k 1 Int64 + +");
+
+  ASSERT_TRUE(file.Write({}));
+  EXPECT_EQ(Files::Read(file.secureFileName), "");
+  EXPECT_FALSE(file.Read().wasDamaged);
+}
+
+TEST(StoreFile, TheKeyIsASettingFollowedByTheDevice) {
+  const auto key = [] {
+    const StoreFile::Key bytes = StoreFile::DeviceKey();
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::string device = Device::Identifier().substr(0, 4);
+  EXPECT_EQ(key(), "Fnw2" + device);
+  Put(Device::ConfigFolder() / "store.json", R"({"KeyPrefix": "Mine"})");
+  EXPECT_EQ(key(), "Mine" + device);
+  Put(Device::ConfigFolder() / "store.json", R"({"KeyPrefix": "Far too long"})");
+  EXPECT_EQ(key(), "Fnw2" + device);
+}
+
+TEST(StoreFile, ThePlainFileIsReadOnlyUntilAnEncryptedOneExists) {
+  StoreFile file(Testing::ScratchFolder(), kKey);
+  Put(file.fileName, "a 0,5 Double = -\n\nb x\\ y String = +\r\n");
+  const std::vector<StoreLine> lines = file.Read().lines;
+  ASSERT_TRUE(file.Write(lines));
+  EXPECT_FALSE(fs::exists(file.fileName));
+  Put(file.fileName, "c 1 Int64 = -");
+  EXPECT_EQ(Reread(file), "a 0.5 Double = -\nb x\\ y String = +");
+
+  file.securityModeEnabled = false;
+  ASSERT_TRUE(file.Write(std::span(lines).first(1)));
+  EXPECT_EQ(Reread(file), "a 0.5 Double = -");
+}
+
+TEST(StoreFile, ADamagedSaveIsKeptAsideAndItsSoundLinesAreUsed) {
+  StoreFile file(Testing::ScratchFolder(), kKey);
+  const StoreFile otherDevice({}, {'F', 'n', 'w', '2', 'z', 'z', 'z', 'z'});
+  const struct {
+    std::string bytes;
+    std::string kept;
+  } cases[] = {
+      {"not Base64 at all!", ""},
+      {"YWJj", ""},
+      {otherDevice.Encrypt("a 1 Int64 + +"), ""},
+      {file.Encrypt("a 1 Int64 + +\nb 1x Int64 + +\nc 2 Int64\nd 3 Int64 + +"), "a 1 Int64 + +\nd 3 Int64 + +"},
+  };
+  int number = 0;
+  for (const auto& [bytes, kept] : cases) {
+    const Testing::LogCapture log;
+    Put(file.secureFileName, bytes);
+    EXPECT_EQ(Reread(file), kept);
+    ASSERT_TRUE(file.Write({}));
+    EXPECT_EQ(Files::Read(fmt::format("{}.damaged-{}", file.secureFileName.string(), ++number)), bytes);
+    EXPECT_EQ(log.Count("is damaged"), 1);
+  }
+}
+
+TEST(StoreFile, AFailedWriteKeepsThePreviousSaveAndIsTriedAgain) {
+  StoreFile file(Device::DataFolder(), StoreFile::DeviceKey());
+  Put(file.fileName, "Purse<A>:Coins 1 Int64 + +\nPurse<A>:Coins 2 Int64 + +");
+  VeskPrefs::IncValue("Purse<A>:Coins", 5L);
+  VeskPrefs::ApplyChanges(false);
+
+  const Testing::LogCapture log;
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit usual{};
+  ::getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit fullDisk{8, usual.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &fullDisk);
+  VeskPrefs::Flush();
+  ::setrlimit(RLIMIT_FSIZE, &usual);
+  EXPECT_EQ(log.Count("opening file for writing failed"), 1);
+  EXPECT_THAT(Reread(file), testing::EndsWith("Coins 2 Int64 + +"));
+
+  VeskPrefs::Flush();
+  EXPECT_EQ(Reread(file), "Purse<A>:Coins 7 Int64 + +");
+  fs::remove(file.secureFileName);
+  VeskPrefs::Flush();
+  EXPECT_FALSE(fs::exists(file.secureFileName)) << "nothing has changed since the last write";
+}
+
+// The file size limit kills the writer after an exact number of bytes; the timed kills land anywhere else.
+TEST(StoreFile, AProcessKilledDuringAFlushLeavesTheOldSaveOrTheNewOne) {
+  constexpr std::size_t kEntries = 200;
+  VeskPrefs::Declare("Purse:Coins", {"+", "+"});
+  StoreFile file(Device::DataFolder(), StoreFile::DeviceKey());
+  const auto raiseAllAndFlush = [] {
+    for (std::size_t i = 0; i < kEntries; ++i) VeskPrefs::IncValue(fmt::format("Purse<{}>:Coins", i), 1L);
+    VeskPrefs::ApplyChanges(false);
+    VeskPrefs::Flush();
+  };
+  const auto expectKilledAndWhole = [&](pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    const std::vector<StoreLine> lines = file.Read().lines;
+    ASSERT_EQ(lines.size(), kEntries);
+    for (const StoreLine& line : lines) ASSERT_EQ(line.value, lines.front().value);
+  };
+  Testing::EarlierRun(raiseAllAndFlush);
+
+  for (const rlim_t bytes : {0, 1, 4096}) {
+    expectKilledAndWhole(Testing::StartEarlierRun([&] {
+      const rlimit noCore{0, 0};
+      const rlimit size{bytes, bytes};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      ::setrlimit(RLIMIT_FSIZE, &size);
+      std::signal(SIGXFSZ, SIG_DFL);
+      raiseAllAndFlush();
+    }));
+  }
+  for (int round = 0; round < 25; ++round) {
+    const pid_t child = Testing::StartEarlierRun([&] {
+      for (;;) raiseAllAndFlush();
+    });
+    std::this_thread::sleep_for(std::chrono::microseconds(3000 + 1370 * round));
+    ::kill(child, SIGKILL);
+    expectKilledAndWhole(child);
+  }
+}
+
+}  // namespace
+}  // namespace Kelvane

@@ -1,0 +1,146 @@
+#include "engine/ModelBody_Level.h"
+#include "model/ModelBody_Dialogs.h"
+#include "model/ModelBody_Player.h"
+#include "model/ModelRoot_Application.h"
+#include "platform/core/Application.h"
+#include "tests/model/SmallGame.h"
+#include "tests/support/Restart.h"
+
+namespace Kelvane::Vesk {
+namespace {
+
+using namespace Fenwar2;
+using testing::ElementsAre;
+using Testing::RunFrames;
+
+using Handlers = SmallGame;
+
+TEST_F(Handlers, TheTreeLoadsParentFirstOneHostAFrameAtMost) {
+  std::vector<std::string_view> order;
+  const std::initializer_list<IModelHost*> hosts = {&ModelRoot_Application::Body(), &ModelBody_Player::Body(), &game, &faction, &campaign};
+  for (IModelHost* host : hosts) host->LoadEvent += [&order, host] { order.push_back(host->HostType()); };
+  CreateHandlers();
+  ModelHandler_Campaign::Instance().NeedUnload = true;
+  for (int frame = 0; frame < 20; ++frame) {
+    const std::size_t before = order.size();
+    RunFrames();
+    EXPECT_LE(order.size(), before + 1);
+  }
+  EXPECT_THAT(order, ElementsAre("Application", "Player", "Game", "Faction", "Campaign"));
+  EXPECT_EQ(campaign.CurrentLevel()->state.Key(),
+            "Application<Default>:Player<Default>:Game<Default>:Faction<Elves>:Campaign<Vale>:Level<a01_0>:State");
+  EXPECT_EQ(log.Count("NOT FOUND ATTR"), 0);
+}
+
+TEST_F(Handlers, OnlyTheLevelIsLoadedAgainForTheSameRecord) {
+  ModelHandler_Level::Instance();
+  Start();
+  std::string heard;
+  campaign.UnloadEvent += [&] { heard += "campaign"; };
+  Zelt::ModelBody_Level::Body().UnloadEvent += [&] { heard += "level"; };
+  ModelHandler_Campaign::Instance().NeedLoad = ModelHandler_Level::Instance().NeedLoad = true;
+  Settle();
+  EXPECT_EQ(heard, "level");
+  EXPECT_TRUE(Zelt::ModelBody_Level::Body().IsLoaded());
+}
+
+TEST_F(Handlers, AChoiceMadeWhileALoadRunsIsNotLost) {
+  Start();
+  ChooseFaction("Orcs");
+  ModelHandler_Campaign::Instance().NeedUnload = ModelHandler_Campaign::Instance().NeedLoad = true;
+  RunFrames();
+  ASSERT_FALSE(faction.IsLoaded());
+  ChooseFaction("Elves");
+  Settle();
+  EXPECT_EQ(faction.HostName(), "Elves");
+  EXPECT_EQ(campaign.Head(), faction.CurrentCampaign());
+
+  ChooseFaction("Nobody");
+  Settle();
+  EXPECT_EQ(faction.HostName(), "Elves");
+  EXPECT_FALSE(ModelHandler_Faction::Instance().NeedLoad);
+}
+
+TEST_F(Handlers, RecordsOutliveTheReloadOfTheirHosts) {
+  Start();
+  game.RequestMessage("AdviserOfDruids");
+  ModelBody_Dialogs::Instance().onButton = [skill = faction.GetBasicSkillByName("UnitPower")](auto) { skill->IncLevel(1); };
+  RunFrames();
+  const auto reload = [](auto& handler) {
+    handler.NeedUnload = handler.NeedLoad = true;
+    Settle();
+  };
+  reload(ModelHandler_Application::Instance());
+  reload(ModelHandler_Player::Instance());
+  reload(ModelHandler_Game::Instance());
+  EXPECT_EQ(faction.Head()->Name(), "Elves");
+  reload(ModelHandler_Faction::Instance());
+
+  ModelBody_Dialogs::Instance().onButton(ModelBody_Dialogs::Buttons::Accept);
+  ModelBody_Messages::Instance().DequeueMessage()->SetState(ModelFoot_Message::StateType::Seen);
+  campaign.CurrentLevel()->state.MaxValue(3);
+  campaign.UpdateLevelsProgress();
+  reload(ModelHandler_Campaign::Instance());
+  EXPECT_EQ(faction.GetBasicSkillByName("UnitPower")->level.Value(), 5);
+  EXPECT_EQ(game.GetMessageByName("AdviserOfDruids")->State(), ModelFoot_Message::StateType::Seen);
+  EXPECT_EQ(campaign.GetLevelByID(1)->state.Value(), 3);
+}
+
+TEST_F(Handlers, WhatWasWrittenJustBeforeTheEndSurvivesARestart) {
+  const std::function<void()> endings[] = {[] { Application::SetFocused(false); }, [] { Application::SetPaused(true); }, Application::Shutdown};
+  for (const auto& end : endings) {
+    Testing::EarlierRun([&] {
+      Start();
+      addCash.Execute(Command_AddCash::kCoins, 100);
+      game.ReportProgress("Deeds", 4, false, false);
+      faction.Head()->IncExp(1200);
+      end();
+    });
+  }
+  Start();
+  EXPECT_EQ(game.Head()->CashCoins(), 301) << "three credits and one reward";
+  EXPECT_EQ(game.GetAchievementByName("Deeds")->counter.Value(), 12);
+  EXPECT_EQ(faction.Head()->level.Value(), 2);
+}
+
+std::string NextMessage() {
+  const auto message = ModelBody_Messages::Instance().DequeueMessage();
+  return message ? message->message : "none";
+}
+
+TEST_F(Handlers, ARequestedMessageIsQueuedInTheFactionsColour) {
+  Start();
+  faction.Head()->IncLevel(30);
+  Settle();
+  EXPECT_EQ(NextMessage(), "Hail, [8000FF]you[-]!") << "requested by an event";
+  EXPECT_EQ(game.GetMessageByName("AdviserOfDruids")->State(), ModelFoot_Message::StateType::Shown);
+
+  game.RequestMessage("DontForgetFactionColor");
+  game.RequestMessage("AdBonusMagicEnergy");
+  RunFrames();
+  EXPECT_EQ(NextMessage(), "[8000FF]Plum-blue[-] is [8000FF]yours[-]");
+  EXPECT_EQ(NextMessage(), "Broken {5} [FF0000]#err[-]");
+
+  ModelHandler_Faction::Instance().NeedUnload = true;
+  Settle();
+  game.RequestMessage("AdviserOfDruids");
+  Settle();
+  EXPECT_EQ(NextMessage(), "none") << "a request waits for a faction";
+  ChooseFaction("Orcs");
+  Settle();
+  EXPECT_EQ(NextMessage(), "Hail, you!") << "this faction's colour has no record";
+  EXPECT_EQ(NextMessage(), "none");
+}
+
+TEST(Messages, TheQueueKeepsTheLastFive) {
+  for (const char* text : {"1", "2", "3", "4", "5", "6", "7"}) {
+    auto message = std::make_shared<ModelFoot_Message>();
+    message->message = text;
+    Command_ReceivedMessage::Instance().Execute(message);
+  }
+  Command_ReceivedMessage::Instance().Execute(nullptr);
+  for (const char* text : {"3", "4", "5", "6", "7", "none"}) EXPECT_EQ(NextMessage(), text);
+}
+
+}  // namespace
+}  // namespace Kelvane::Vesk
