@@ -19,7 +19,8 @@ std::deque<VeskFieldInt>& Fields() {
   // Nothing is flushed, but the store must not read the player's save either.
   ::setenv("XDG_DATA_HOME", (std::filesystem::temp_directory_path() / "fenwar2-bench").c_str(), 1);
   for (std::size_t i = 0; i < kEntries; ++i) {
-    constexpr const char* kCampaign = "Application<Default>:Player<Default>:Game<Default>:Faction<Druids>:Campaign<1xx>:";
+    constexpr const char* kCampaign =
+        "Application<Default>:Player<Default>:Game<Default>:Faction<Druids>:Campaign<1xx>:";
     fields.emplace_back(owner, fmt::format("{}Level<{}>:HighScore", kCampaign, i), 0);
   }
   VeskPrefs::ApplyChanges(true);

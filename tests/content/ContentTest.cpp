@@ -96,7 +96,8 @@ class Content : public testing::Test {
   void ExpectSprite(const std::string& name) const { EXPECT_TRUE(sprites->Find(name)) << name; }
 
   static void ExpectFinishedText(const std::string& text) {
-    EXPECT_THAT(text, testing::Not(testing::AnyOf(testing::IsEmpty(), testing::HasSubstr("#err"), testing::HasSubstr("{"))));
+    EXPECT_THAT(text,
+                testing::Not(testing::AnyOf(testing::IsEmpty(), testing::HasSubstr("#err"), testing::HasSubstr("{"))));
   }
 
   static void ExpectSoundEvents(const IModelBody& host) {
@@ -123,7 +124,8 @@ TEST_F(Content, TheGameHasEverythingThatTheCodeAsksFor) {
   ExpectResource<TextResource>("Version");
   ExpectSoundEvents(game);
   // Nothing reports the names before this one.
-  for (int value = static_cast<int>(Achievement_Name::ImproveMagicSkills_All); value <= static_cast<int>(Achievement_Name::EarnStars); ++value) {
+  for (int value = static_cast<int>(Achievement_Name::ImproveMagicSkills_All);
+       value <= static_cast<int>(Achievement_Name::EarnStars); ++value) {
     const std::string_view name = EnumName(static_cast<Achievement_Name>(value));
     const auto achievement = game.GetAchievementByName(name);
     ASSERT_TRUE(achievement) << name;
@@ -135,7 +137,9 @@ TEST_F(Content, TheGameHasEverythingThatTheCodeAsksFor) {
       EXPECT_EQ(achievement->CurrLevelNum(), level) << name << ": its targets must rise";
     }
   }
-  for (const char* name : {"DontForgetFactionColor", "AdBonusExtraEnergy", "AdBonusMagicEnergy", "FirstVictory", "FirstDraw", "FirstDefeat", "AnotherVictory", "AnotherDraw", "AnotherDefeat", "GrabSmallLand", "GrabLargeLand", "UseMoney"}) {
+  for (const char* name : {"DontForgetFactionColor", "AdBonusExtraEnergy", "AdBonusMagicEnergy", "FirstVictory",
+                           "FirstDraw", "FirstDefeat", "AnotherVictory", "AnotherDraw", "AnotherDefeat",
+                           "GrabSmallLand", "GrabLargeLand", "UseMoney"}) {
     EXPECT_TRUE(game.GetMessageByName(name)) << name;
   }
   for (const auto& message : game.Messages()) {
@@ -160,11 +164,17 @@ TEST_F(Content, EveryFactionHasItsPicturesMusicAndSkills) {
     ExpectSoundEvents(faction);
     EXPECT_TRUE(faction.CurrentBasicSkill() && faction.CurrentExtraSkill() && faction.CurrentMagicSkill());
 
-    for (const auto* slot : {&faction.activeExtraSkill1Name, &faction.activeExtraSkill2Name, &faction.activeExtraSkill3Name}) {
-      EXPECT_TRUE(faction.GetExtraSkillByName(slot->Value()) && ParseEnum<ModelHead_Faction::Enum_ExtraSkills>(slot->Value())) << slot->Key();
+    for (const auto* slot :
+         {&faction.activeExtraSkill1Name, &faction.activeExtraSkill2Name, &faction.activeExtraSkill3Name}) {
+      EXPECT_TRUE(faction.GetExtraSkillByName(slot->Value()) &&
+                  ParseEnum<ModelHead_Faction::Enum_ExtraSkills>(slot->Value()))
+          << slot->Key();
     }
-    for (const auto* slot : {&faction.activeMagicSkill1Name, &faction.activeMagicSkill2Name, &faction.activeMagicSkill3Name}) {
-      EXPECT_TRUE(faction.GetMagicSkillByName(slot->Value()) && ParseEnum<ModelHead_Faction::Enum_MagicSkills>(slot->Value())) << slot->Key();
+    for (const auto* slot :
+         {&faction.activeMagicSkill1Name, &faction.activeMagicSkill2Name, &faction.activeMagicSkill3Name}) {
+      EXPECT_TRUE(faction.GetMagicSkillByName(slot->Value()) &&
+                  ParseEnum<ModelHead_Faction::Enum_MagicSkills>(slot->Value()))
+          << slot->Key();
     }
     for (const auto& skill : faction.BasicSkills()) {
       EXPECT_TRUE(ParseEnum<ModelHead_Faction::Enum_BasicSkills>(skill->Name())) << skill->Name();
@@ -208,7 +218,9 @@ TEST_F(Content, VictoriesLeadToEveryLevelOfEveryCampaign) {
       ASSERT_TRUE(campaign.CurrentLevel() && campaign.CurrentLevel()->IsOpened());
       for (const auto& level : campaign.Levels()) {
         for (const int id : level->neighbors) ASSERT_TRUE(campaign.GetLevelByID(id)) << level->Name() << " to " << id;
-        EXPECT_TRUE(std::ranges::is_sorted(std::array{level->bestTime5, level->bestTime4, level->bestTime3, level->bestTime2, level->bestTime1})) << level->Name();
+        EXPECT_TRUE(std::ranges::is_sorted(
+            std::array{level->bestTime5, level->bestTime4, level->bestTime3, level->bestTime2, level->bestTime1}))
+            << level->Name();
       }
       const auto neighborsOf = [&](int id) { return campaign.GetLevelByID(id)->neighbors; };
       EXPECT_EQ(Reach(campaign.CurrentLevel()->id, neighborsOf).size(), campaign.Levels().size());
@@ -224,13 +236,15 @@ TEST_F(Content, EveryLevelLoadsWithItsArtAndRoadsToAllItsBuildings) {
       Choose<ModelHandler_Level>(campaign.currentLevelName, *level);
       ASSERT_EQ(battle.Head(), level);
       ASSERT_EQ(battle.RefusalReason(), "");
-      EXPECT_TRUE(battle.texFieldRGB && battle.texFieldAAA && battle.texColor && battle.texFluid && battle.spriteGround);
+      EXPECT_TRUE(battle.texFieldRGB && battle.texFieldAAA && battle.texColor && battle.texFluid &&
+                  battle.spriteGround);
       Localized("String_Level_Header_" + level->Name());
       Localized("String_Level_Description_" + level->Name());
 
       for (const auto* from : battle._buildings) {
         const std::set<int> reached = Reach(from->nodeID, [&](int node) { return battle._nodes[node]->edgeList; });
-        for (const auto* to : battle._buildings) ASSERT_TRUE(reached.contains(to->nodeID)) << from->ID << " to " << to->ID;
+        for (const auto* to : battle._buildings)
+          ASSERT_TRUE(reached.contains(to->nodeID)) << from->ID << " to " << to->ID;
       }
       Resources::UnloadUnused();
     }

@@ -17,7 +17,8 @@ using Handlers = SmallGame;
 
 TEST_F(Handlers, TheTreeLoadsParentFirstOneHostAFrameAtMost) {
   std::vector<std::string_view> order;
-  const std::initializer_list<IModelHost*> hosts = {&ModelRoot_Application::Body(), &ModelBody_Player::Body(), &game, &faction, &campaign};
+  const std::initializer_list<IModelHost*> hosts = {&ModelRoot_Application::Body(), &ModelBody_Player::Body(), &game,
+                                                    &faction, &campaign};
   for (IModelHost* host : hosts) host->LoadEvent += [&order, host] { order.push_back(host->HostType()); };
   CreateHandlers();
   ModelHandler_Campaign::Instance().NeedUnload = true;
@@ -64,7 +65,9 @@ TEST_F(Handlers, AChoiceMadeWhileALoadRunsIsNotLost) {
 TEST_F(Handlers, RecordsOutliveTheReloadOfTheirHosts) {
   Start();
   game.RequestMessage("AdviserOfDruids");
-  ModelBody_Dialogs::Instance().onButton = [skill = faction.GetBasicSkillByName("UnitPower")](auto) { skill->IncLevel(1); };
+  ModelBody_Dialogs::Instance().onButton = [skill = faction.GetBasicSkillByName("UnitPower")](auto) {
+    skill->IncLevel(1);
+  };
   RunFrames();
   const auto reload = [](auto& handler) {
     handler.NeedUnload = handler.NeedLoad = true;
@@ -87,7 +90,8 @@ TEST_F(Handlers, RecordsOutliveTheReloadOfTheirHosts) {
 }
 
 TEST_F(Handlers, WhatWasWrittenJustBeforeTheEndSurvivesARestart) {
-  const std::function<void()> endings[] = {[] { Application::SetFocused(false); }, [] { Application::SetPaused(true); }, Application::Shutdown};
+  const std::function<void()> endings[] = {[] { Application::SetFocused(false); }, [] { Application::SetPaused(true); },
+                                           Application::Shutdown};
   for (const auto& end : endings) {
     Testing::EarlierRun([&] {
       Start();

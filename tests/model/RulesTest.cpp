@@ -80,7 +80,8 @@ TEST_F(Rules, ALeaderboardKeepsTheBetterScore) {
 }
 
 TEST_F(Rules, ExperienceClimbsTheCurve) {
-  const std::pair<int, int> targets[] = {{-1, 0}, {0, 0}, {1, 1000}, {2, 3500}, {3, 7200}, {10, 59800}, {25, 297300}, {49, 965200}, {50, 1000000}, {51, 0}};
+  const std::pair<int, int> targets[] = {{-1, 0},     {0, 0},       {1, 1000},    {2, 3500},     {3, 7200},
+                                         {10, 59800}, {25, 297300}, {49, 965200}, {50, 1000000}, {51, 0}};
   for (const auto& [level, exp] : targets) EXPECT_EQ(ModelHead_Faction::GetTargetExp(level), exp) << level;
 
   Start();
@@ -89,7 +90,8 @@ TEST_F(Rules, ExperienceClimbsTheCurve) {
     int gain;
     int level;
     float progress;
-  } steps[] = {{1000, 1, 0.0f}, {-500, 1, 0.0f}, {1250, 1, 0.5f}, {1249, 1, 0.9996f}, {1, 2, 0.0f}, {56300, 10, 0.0f}, {5'000'000, 50, 1.0f}, {1, 50, 1.0f}};
+  } steps[] = {{1000, 1, 0.0f}, {-500, 1, 0.0f},   {1250, 1, 0.5f},       {1249, 1, 0.9996f},
+               {1, 2, 0.0f},    {56300, 10, 0.0f}, {5'000'000, 50, 1.0f}, {1, 50, 1.0f}};
   for (const auto& [gain, level, progress] : steps) {
     elves.IncExp(gain);
     EXPECT_EQ(elves.level.Value(), level) << gain;
@@ -100,7 +102,8 @@ TEST_F(Rules, ExperienceClimbsTheCurve) {
 TEST_F(Rules, ASkillsPriceFollowsItsTierAndLevel) {
   const struct {
     int tier, level, coins, stars;
-  } cases[] = {{1, -2, 0, 0}, {1, -1, 600, 0}, {1, 0, 1200, 2}, {1, 4, 3600, 6}, {3, 0, 3600, 6}, {4, 2, 4000, 16}, {6, 0, 6000, 12}, {0, 1, 0, 0}, {7, 1, 0, 0}};
+  } cases[] = {{1, -2, 0, 0},    {1, -1, 600, 0},  {1, 0, 1200, 2}, {1, 4, 3600, 6}, {3, 0, 3600, 6},
+               {4, 2, 4000, 16}, {6, 0, 6000, 12}, {0, 1, 0, 0},    {7, 1, 0, 0}};
   for (const auto& [tier, level, coins, stars] : cases) {
     ModelFoot_MagicSkill skill;
     skill.FromJSON(fmt::format(R"({{"Name": "{0}_{1}", "Price": {0}, "Level": {1}}})", tier, level));
@@ -183,7 +186,8 @@ TEST_F(Rules, ACampaignsDataFallsBackToItsDefaults) {
 }
 
 TEST_F(Rules, AChallengeNamesItsPlayersAndKnowsWhoWasChallenged) {
-  ui::TextTable::Instance().Add("en_US", "Challenge_Header_Duel = Duel on {0}\nChallenge_Description_Duel = {0}|{1}|{2}|{3}");
+  ui::TextTable::Instance().Add("en_US",
+                                "Challenge_Header_Duel = Duel on {0}\nChallenge_Description_Duel = {0}|{1}|{2}|{3}");
   // Nobody is signed in, which the cloud account reports as the id "null".
   ModelFoot_Challenge challenge;
   challenge.FromJSON(R"({"challengeId": "42", "shortCode": "Duel", "challenger": {"id": "a", "name": "Ann"},

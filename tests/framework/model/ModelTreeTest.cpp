@@ -41,7 +41,8 @@ class ModelTree : public testing::Test {
   ModelTree() {
     VeskPrefs::Declare("Town:Size", {"+", "+"});
     WriteResource("Hosts/Realm.json", R"({"ModelHead_Town": {"Name": "Ash", "Size": 3}, "Other": {"Name": "No"}})");
-    WriteResource("Hosts/Realm/North.json", R"({"ModelHead_Town": {"Name": "Elm"}, "ModelHead_Town": {"Name": "Ash"}})");
+    WriteResource("Hosts/Realm/North.json",
+                  R"({"ModelHead_Town": {"Name": "Elm"}, "ModelHead_Town": {"Name": "Ash"}})");
   }
 
   static void Finish(Routine load) {
