@@ -38,7 +38,7 @@ class FigureRenderer : public Drawable {
   /// Keeps the frames alive.
   std::shared_ptr<Atlas> atlas;
   std::vector<Figure> figures;
-  float framesPerSecond = 6.0f;
+  float framesPerSecond = 3.5f;
   /// This renderer's own instance.
   Material material{"Figure", Blend::Premultiplied};
 

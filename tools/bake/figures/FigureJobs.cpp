@@ -18,9 +18,13 @@ constexpr const char* kFactionModels = "data/Art/Models/Factions";
 
 constexpr int kFacings = 16;
 constexpr int kWalkFrames = 8;
-constexpr int kLevels = 5;
 constexpr std::string_view kUnits[] = {"Fighter", "Runner", "Berserk"};
-constexpr float kUnitMagnification = 1.18f;
+constexpr float kUnitMagnification = 1.1f;
+constexpr Shot kUnitShot{.pixelsPerUnit = 2.5f, .outline = 1.5f, .occlusionReach = 3.6f};
+
+/// Low levels are drawn larger than they are modelled, or the units would dwarf them.
+constexpr float kLevelMagnifications[] = {1.22f, 1.16f, 1.1f, 1.06f, 1.03f};
+constexpr Shot kBuildingShot{.pixelsPerUnit = 2.5f, .samples = 4, .outline = 1.4f};
 
 struct BuildingKind {
   std::string_view sprite;
@@ -45,12 +49,12 @@ struct Faction {
   glm::vec3 portraitColor;
 };
 constexpr Faction kFactions[] = {
-    {"Barbarians", Rgb(0xe03a2c)},
-    {"Assassins", Rgb(0xf4c430)},
-    {"Druids", Rgb(0x4cb040)},
-    {"Necromancers", Rgb(0x9050e0)},
+    {"Barbarians", Rgb(0xe52d2d)},
+    {"Assassins", Rgb(0xffc814)},
+    {"Druids", Rgb(0x78c030)},
+    {"Necromancers", Rgb(0xa570e8)},
 };
-constexpr int kIdleFrames = 12;
+constexpr int kIdleFrames = 8;
 
 /// One of the three figures that each faction has in the carousel. Its model is named "<Faction><model>".
 struct Role {
@@ -64,7 +68,7 @@ constexpr Role kRoles[] = {
     {"Soldier_A", "SoldierA", 2.4f, 20},
     {"Soldier_B", "SoldierB", 2.4f, -22},
 };
-constexpr float kCarouselPixelsPerUnit = 1.6f;
+constexpr float kCarouselPixelsPerUnit = 1.5f;
 constexpr float kCarouselElevation = 11;
 
 constexpr float kPortraitUnits = 160;
@@ -91,20 +95,22 @@ float Phase(int frame, int frames) { return static_cast<float>(frame) / static_c
 void AddUnitSet(SpriteBatch& batch, const ModelLibrary& models, std::string_view unit, bool leader) {
   for (int index = 0; index < kFacings * kWalkFrames; ++index) {
     batch.Add([=, &models] {
-      const Figure figure =
-          models.Build(unit, {{"phase", Phase(index % kWalkFrames, kWalkFrames)}, {"leader", leader}});
-      const Shot shot{.turn = TurnOfFacing(index / kWalkFrames), .outline = 1.3f, .occlusionReach = 4};
+      Shot shot = kUnitShot;
+      shot.turn = TurnOfFacing(index / kWalkFrames);
+      const Parameters pose{
+          {"phase", Phase(index % kWalkFrames, kWalkFrames)}, {"leader", leader}, {"heading", shot.turn}};
       const std::string name = fmt::format("Unit_{}{}_{:03}", unit, leader ? "Leader" : "", index);
-      return FieldSprite(name, figure, shot, kUnitMagnification);
+      return FieldSprite(name, models.Build(unit, pose), shot, kUnitMagnification);
     });
   }
 }
 
 void AddBuildingSet(SpriteBatch& batch, const ModelLibrary& models, const BuildingKind& kind) {
-  for (int level = 1; level <= kLevels; ++level) {
+  for (int level = 1; level <= std::ssize(kLevelMagnifications); ++level) {
     batch.Add([=, &models] {
-      const Figure figure = models.Build(kind.model, {{"level", level}});
-      return FieldSprite(fmt::format("Building_{}_{:03}", kind.sprite, level), figure, {.samples = 4, .outline = 1});
+      const std::string name = fmt::format("Building_{}_{:03}", kind.sprite, level);
+      return FieldSprite(name, models.Build(kind.model, {{"level", level}}), kBuildingShot,
+                         kLevelMagnifications[level - 1]);
     });
   }
 }
@@ -129,6 +135,7 @@ std::vector<AtlasSprite> CarouselSprites(const ModelLibrary& models, std::string
                         .elevation = kCarouselElevation,
                         .turn = role.turn,
                         .outline = 1.2f,
+                        .occlusionReach = 11,
                         .halo = 2};
         return Render(figure, shot).Sprite(fmt::format("{}_{:03}", role.sprite, frame), kCarouselPixelsPerUnit);
       });
@@ -158,11 +165,26 @@ std::vector<AtlasSprite> PortraitSprites(const ModelLibrary& models) {
   return batch.RenderAll();
 }
 
-void AddAtlasJob(JobList& jobs, const std::string& resource, const char* modelFolder, float seconds,
-                 std::function<std::vector<AtlasSprite>(const ModelLibrary&)> sprites) {
-  const std::vector<std::filesystem::path> sources{jobs.Source(kCommonModels), jobs.Source(modelFolder)};
-  const auto run = [=](JobOutput& out) { out.PackedAtlas(resource, sprites(ModelLibrary(sources))); };
-  jobs.Add({resource, {kCode, kCommonModels, modelFolder}, run, seconds});
+struct AtlasJob {
+  std::string resource;
+  const char* modelFolder;
+  std::function<std::vector<AtlasSprite>(const ModelLibrary&)> sprites;
+  float seconds;
+  int maskDivisor = 1;
+};
+
+void WriteAtlas(JobOutput& out, const AtlasJob& job, const Atlas& atlas) {
+  out.Png(job.resource, atlas.image);
+  out.Text(job.resource + ".atlas", atlas.table);
+  if (atlas.extra.Pixels().empty()) return;
+  const glm::ivec2 size = atlas.extra.Size() / job.maskDivisor;
+  out.Png(job.resource + "_Extra", job.maskDivisor == 1 ? atlas.extra : atlas.extra.Resized(size.x, size.y));
+}
+
+void Add(JobList& jobs, const AtlasJob& job) {
+  const std::vector<std::filesystem::path> sources{jobs.Source(kCommonModels), jobs.Source(job.modelFolder)};
+  const auto run = [=](JobOutput& out) { WriteAtlas(out, job, PackAtlas(job.sprites(ModelLibrary(sources)))); };
+  jobs.Add({job.resource, {kCode, kCommonModels, job.modelFolder}, run, job.seconds});
 }
 
 }  // namespace
@@ -177,11 +199,12 @@ float TurnOfFacing(int facing) {
 
 void AddFigureJobs(JobList& jobs) {
   using namespace Figures;
-  AddAtlasJob(jobs, "Textures/Level_GP_Objects", kFieldModels, 60, ObjectSprites);
-  AddAtlasJob(jobs, "Textures/Faction_UI_Portraits", kFactionModels, 10, PortraitSprites);
+  Add(jobs, {"Textures/Level_GP_Objects", kFieldModels, ObjectSprites, 55});
+  Add(jobs, {"Textures/Faction_UI_Portraits", kFactionModels, PortraitSprites, 6});
   for (const Faction& faction : kFactions) {
-    AddAtlasJob(jobs, fmt::format("Textures/Faction_UI_{}", faction.name), kFactionModels, 35,
-                [&faction](const ModelLibrary& models) { return CarouselSprites(models, faction.name); });
+    const auto sprites = [&faction](const ModelLibrary& models) { return CarouselSprites(models, faction.name); };
+    // All four are in memory at once, and figures this large lose nothing to a coarser mask.
+    Add(jobs, {fmt::format("Textures/Faction_UI_{}", faction.name), kFactionModels, sprites, 22, 2});
   }
 }
 

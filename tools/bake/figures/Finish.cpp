@@ -81,7 +81,7 @@ Texel Cloth(vec3 solid, vec2) {
 }
 
 Texel Strands(vec3 solid, vec2) {
-  const float strand = Grain::Rough(solid * vec3(3, 0.35f, 3));
+  const float strand = Grain::Rough(solid * vec3(3, 0.18f, 3));
   return {smoothstep(0.2f, 0.8f, strand), strand * 0.2f, (1 - smoothstep(0.2f, 0.42f, strand)) * 0.55f};
 }
 

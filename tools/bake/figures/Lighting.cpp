@@ -15,17 +15,18 @@ using glm::vec3;
 constexpr vec3 kToSun(-0.58f, 0.68f, 0.45f);
 constexpr vec3 kToGroundSun(-0.46f, 0.88f, -0.12f);
 constexpr vec3 kToRim(0.78f, 0.32f, -0.54f);
-constexpr float kSunRadius = 0.09f;
+constexpr float kSunRadius = 0.07f;
 
 constexpr vec3 kSunlight(1.42f, 1.2f, 0.88f);
 constexpr vec3 kSkylight(0.30f, 0.37f, 0.53f);
 constexpr vec3 kGroundLight(0.22f, 0.16f, 0.12f);
-constexpr vec3 kRimLight(0.55f, 0.72f, 0.95f);
+constexpr vec3 kRimLight(0.8f, 1.0f, 1.3f);
+constexpr float kRimSheen = 0.08f;
+constexpr float kFrontLight = 0.07f;
 
 constexpr float kCastShadow = 0.40f;
 constexpr float kContactShadow = 0.62f;
-constexpr float kShadowLength = 4;  // in occlusion reaches
-constexpr int kOcclusionRays = 2;
+constexpr float kShadowLength = 3;  // in occlusion reaches
 constexpr float kClearance = 0.02f;
 constexpr float kEndless = 1e6f;
 
@@ -48,6 +49,12 @@ vec3 Developed(vec3 light) {
   constexpr float kKnee = 0.7f;
   const vec3 excess = glm::max(light - kKnee, 0.0f);
   return glm::pow(glm::max(light - excess + excess * (1 - kKnee) / (excess + 1.0f - kKnee), 0.0f), vec3(1 / 2.2f));
+}
+
+// A plain multiplied colour looks flat, so shadows are deepened and the brightest parts are left partly white.
+void PrepareForOwner(Lighting::Shade& shade, float brightness) {
+  for (vec3* color : {&shade.inTheOpen, &shade.sheltered}) *color *= glm::mix(*color, vec3(1), 0.7f);
+  shade.owner = 1 - std::clamp((brightness - 0.62f) * 0.1f, 0.0f, 0.7f);
 }
 
 }  // namespace
@@ -111,6 +118,8 @@ Lighting::Surface Lighting::SurfaceAt(const Tracer::Hit& hit) const {
   Surface surface{hit.position + flat * kClearance, glm::normalize(toSpace * (localNormal - tilt)) * side,
                   glm::normalize(toSpace * localNormal) * side};
 
+  surface.point += surface.smoothNormal * kClearance * 3.0f;
+
   const float edge = blend(&Shape::Vertex::edge, hit.weights);
   surface.color = glm::mix(finish.color, finish.secondColor, texel.tone) * (1 - 0.68f * texel.gap) *
                   (1 + finish.wear * edge * (edge > 0 ? 2.0f : 1.4f));
@@ -132,16 +141,12 @@ Lighting::Surface Lighting::SurfaceAt(const Tracer::Hit& hit) const {
 }
 
 float Lighting::Openness(vec3 point, vec3 normal, unsigned sequence) const {
-  float open = 0;
-  for (unsigned ray = 0; ray < kOcclusionRays; ++ray) {
-    const vec2 offset = OnDisc(sequence * kOcclusionRays + ray);
-    const vec3 direction = Sideways(normal, offset) + normal * std::sqrt(std::max(0.0f, 1 - glm::dot(offset, offset)));
-    // Alternating long and short rays make near things shelter more than far ones.
-    const float reach = _occlusionReach * (ray % 2 ? 1.0f : 0.4f);
-    const bool meetsGround = point.y + direction.y * reach < 0;
-    open += _tracer.Blocked(point, direction, reach) ? 0.0f : meetsGround ? 0.5f : 1.0f;
-  }
-  return open / kOcclusionRays;
+  const vec2 offset = OnDisc(sequence);
+  const vec3 direction = Sideways(normal, offset) + normal * std::sqrt(std::max(0.0f, 1 - glm::dot(offset, offset)));
+  // Alternating long and short rays make near things shelter more than far ones.
+  const float reach = _occlusionReach * (sequence % 2 ? 1.0f : 0.4f);
+  if (_tracer.Blocked(point, direction, reach)) return 0;
+  return point.y + direction.y * reach < 0 ? 0.5f : 1.0f;
 }
 
 vec3 Lighting::LampLight(vec3 point, vec3 normal) const {
@@ -162,42 +167,42 @@ vec3 Lighting::Reflection(vec3 normal) const {
          kSunlight * sunward * sunward * 0.7f;
 }
 
-Lighting::Shade Lighting::ShadeHit(const Tracer::Hit& hit, unsigned sequence) const {
+Lighting::Shade Lighting::ShadeHit(const Tracer::Hit& hit, unsigned sunSequence, unsigned skySequence) const {
   const Finish& finish = _figure.pieces[hit.piece].finish;
   const Surface surface = SurfaceAt(hit);
   const vec3 normal = surface.normal;
 
-  const vec3 toSun = _toSun + Sideways(_toSun, OnDisc(sequence) * kSunRadius);
-  const vec3 lifted = surface.point + surface.smoothNormal * kClearance * 3.0f;
-  const bool sunlit = glm::dot(surface.smoothNormal, toSun) > 0 && !_tracer.Blocked(lifted, toSun, kEndless);
-  const float open = Openness(lifted, surface.smoothNormal, sequence);
+  const vec3 toSun = _toSun + Sideways(_toSun, OnDisc(sunSequence) * kSunRadius);
+  const bool sunlit = glm::dot(surface.smoothNormal, toSun) > 0 && !_tracer.Blocked(surface.point, toSun, kEndless);
   const float grazing = 1 - Facing(normal, _toEye);
-
   const vec3 sun = sunlit ? kSunlight * Facing(normal, _toSun) : vec3(0);
-  const vec3 ambient = glm::mix(kGroundLight, kSkylight, normal.y * 0.5f + 0.5f) + 0.07f * (1 - grazing);
-  const vec3 rim = kRimLight * Facing(normal, _toRim) * grazing * open;
-  vec3 light = sun * (0.78f + 0.22f * open) + ambient * (0.12f + 0.88f * open) + rim * 1.3f;
-  light += LampLight(surface.point, normal);
-  if (finish.metal) light = light * 0.4f + Reflection(normal) * (0.25f + 0.6f * open);
-  // The owner's colour is multiplied in later, and a warm light under it would muddy blues and violets.
-  if (surface.owner) light = glm::mix(light, vec3((light.r + light.g + light.b) / 3), 0.65f);
+  const vec3 ambient = glm::mix(kGroundLight, kSkylight, normal.y * 0.5f + 0.5f) + kFrontLight * (1 - grazing);
+  const vec3 rim = kRimLight * Facing(normal, _toRim) * grazing;
+  const vec3 lamps = LampLight(surface.point, normal);
+  const vec3 shine = sun * Highlight(finish, normal) * (finish.metal ? surface.color * 2.0f + 0.2f : vec3(0.6f));
 
-  const float highlight =
-      std::pow(Facing(normal, glm::normalize(_toSun + _toEye)), 8 + 70 * finish.gloss * finish.gloss);
-  const vec3 shine = sun * highlight * finish.gloss * (finish.metal ? surface.color * 2.0f + 0.2f : vec3(0.6f));
-  const vec3 lit = surface.color * light / (1 + finish.glow * 2) + shine + rim * 0.1f;
-  const float glow = std::max({surface.emitted.r, surface.emitted.g, surface.emitted.b});
-  const vec3 color = Developed(lit + surface.emitted);
-  if (!surface.owner) return {color, 0, std::min(glow, 1.0f)};
-  // A plain multiplied colour looks flat, so shadows are deepened and the brightest parts are left partly white.
-  const float whiteness = std::clamp(
-      shine.g * 0.7f + (lit.g - 0.62f) * 0.1f + surface.emitted.g * surface.emitted.g * 0.2f - glow * 0.1f, 0.0f, 0.7f);
-  return {color * glm::mix(color, vec3(1), 0.62f), 1 - whiteness, std::min(glow, 1.0f)};
+  const auto lit = [&](float open) {
+    vec3 light = sun * glm::mix(0.75f, 1.0f, open) + ambient * glm::mix(0.08f, 1.0f, open) + rim * open + lamps;
+    if (finish.metal) light = light * 0.4f + Reflection(normal) * glm::mix(0.2f, 0.85f, open);
+    // The owner's colour is multiplied in later, and a warm light under it would muddy blues and violets.
+    if (surface.owner) light = glm::mix(light, vec3((light.r + light.g + light.b) / 3), 0.65f);
+    return surface.color * light / (1 + finish.glow * 2) + shine + rim * open * kRimSheen + surface.emitted;
+  };
+  const vec3 brightest = lit(1);
+  Shade shade{Developed(brightest), Developed(lit(0)), Openness(surface.point, surface.smoothNormal, skySequence), 0,
+              std::min(std::max({surface.emitted.r, surface.emitted.g, surface.emitted.b}), 1.0f)};
+  if (surface.owner) PrepareForOwner(shade, brightest.g + shine.g * 6 + surface.emitted.g);
+  return shade;
+}
+
+float Lighting::Highlight(const Finish& finish, vec3 normal) const {
+  const float sharpness = 8 + 70 * finish.gloss * finish.gloss;
+  return std::pow(Facing(normal, glm::normalize(_toSun + _toEye)), sharpness) * finish.gloss;
 }
 
 float Lighting::GroundShadow(vec3 point, unsigned sequence) const {
   point.y = kClearance;
-  const vec3 toSun = _toGroundSun + Sideways(_toGroundSun, OnDisc(sequence) * kSunRadius * 1.5f);
+  const vec3 toSun = _toGroundSun + Sideways(_toGroundSun, OnDisc(sequence) * kSunRadius * 2.0f);
   // A shadow fades with its length, which keeps sprites small.
   const float reach = _occlusionReach * kShadowLength * (1 + 0.5f * OnDisc(sequence * 7).x);
   const float cast = _tracer.Blocked(point, toSun, reach) ? kCastShadow : 0;

@@ -7,8 +7,12 @@ namespace Kelvane::Bake::Figures {
 
 class Lighting {
  public:
+  /// Colours are as they go to the screen. One ray says little about `openness`, so the renderer averages it over
+  /// neighbouring pixels before it chooses between the two colours.
   struct Shade {
-    glm::vec3 color;  ///< As it goes to the screen.
+    glm::vec3 inTheOpen;
+    glm::vec3 sheltered;
+    float openness;
     float owner;
     float glow;
   };
@@ -17,8 +21,8 @@ class Lighting {
   /// Hollows darken up to `occlusionReach` from what shelters them.
   Lighting(const Figure& figure, const Tracer& tracer, const glm::mat3& turn, glm::vec3 toEye, float occlusionReach);
 
-  /// `sequence` picks the random rays: consecutive numbers give evenly spread ones.
-  Shade ShadeHit(const Tracer::Hit& hit, unsigned sequence) const;
+  /// The numbers pick the random rays toward the sun and the sky: consecutive ones give evenly spread rays.
+  Shade ShadeHit(const Tracer::Hit& hit, unsigned sunSequence, unsigned skySequence) const;
 
   /// How dark the ground is at a point, from 0 to 1.
   float GroundShadow(glm::vec3 point, unsigned sequence) const;
@@ -32,6 +36,7 @@ class Lighting {
   Surface SurfaceAt(const Tracer::Hit& hit) const;
   float Openness(glm::vec3 point, glm::vec3 normal, unsigned sequence) const;
   glm::vec3 LampLight(glm::vec3 point, glm::vec3 normal) const;
+  float Highlight(const Finish& finish, glm::vec3 normal) const;
   glm::vec3 Reflection(glm::vec3 normal) const;
 
   const Figure& _figure;

@@ -18,6 +18,8 @@ constexpr float kInkOpacity = 0.82f;
 constexpr vec3 kShadowColor = Rgb(0x0e0c1a);
 constexpr float kHaloStrength = 1.0f;
 constexpr float kEyeDistance = 600;
+/// A square of this many pixels a side shares out one evenly spread set of random rays.
+constexpr int kTile = 4;
 
 float Brightness(vec3 color) { return (color.r + color.g + color.b) / 3; }
 
@@ -59,12 +61,16 @@ class Exposure {
         _figure(_frame.width, _frame.height),
         _glow(_figure),
         _owned(_figure),
-        _ownedGlow(_figure) {}
+        _ownedGlow(_figure),
+        _shelters(_figure.Pixels().size()) {}
 
   Rendering Run() {
     ParallelFor(_frame.height, [this](int y) {
       for (int x = 0; x < _frame.width; ++x) Expose(x, y);
     });
+    for (int y = 0; y < _frame.height; ++y) {
+      for (int x = 0; x < _frame.width; ++x) DarkenHollows(x, y);
+    }
     Rendering rendering{Outlined(), Shadow(), {}, -vec2(_frame.x, _frame.y)};
     if (_glows) AddHalo(rendering.figure);
     rendering.extra = Image::Generate(_frame.width, _frame.height, [&](int x, int y) {
@@ -76,6 +82,13 @@ class Exposure {
   }
 
  private:
+  /// Like a pixel's colour, the first two are weighted by how much of it the figure covers.
+  struct Shelter {
+    vec3 sheltered{0};
+    float openness = 0;
+    float depth = -kEyeDistance;
+  };
+
   PixelRect Frame() const {
     vec2 low(kEyeDistance * _shot.pixelsPerUnit);
     vec2 high = -low;
@@ -106,8 +119,7 @@ class Exposure {
   void ForEachSample(int x, int y, int across, Visit visit) const {
     const glm::ivec2 pixel(x + _frame.x, y + _frame.y);
     const int count = across * across;
-    // Neighbouring pixels take neighbouring stretches of the sequence, so that their errors cancel to the eye.
-    const auto first = static_cast<unsigned>(((pixel.x & 3) + (pixel.y & 3) * 4) * count);
+    const auto first = static_cast<unsigned>(((pixel.x & (kTile - 1)) + (pixel.y & (kTile - 1)) * kTile) * count);
     for (int i = 0; i < count; ++i) {
       const vec2 inside = (vec2(i, i % across * across + (across - 1 - i / across)) + 0.5f) / static_cast<float>(count);
       const vec3 eye = _camera.Eye(vec2(pixel) + inside);
@@ -115,18 +127,52 @@ class Exposure {
     }
   }
 
+  Shelter& ShelterAt(int x, int y) { return _shelters[static_cast<size_t>(y) * _frame.width + x]; }
+
   void Expose(int x, int y) {
-    const float weight = 1.0f / static_cast<float>(_shot.samples * _shot.samples);
+    const auto count = static_cast<unsigned>(_shot.samples * _shot.samples);
+    const float weight = 1.0f / static_cast<float>(count);
+    Shelter& shelter = ShelterAt(x, y);
     ForEachSample(x, y, _shot.samples, [&](vec3 eye, float reach, unsigned sequence) {
       const std::optional<Tracer::Hit> hit = _tracer.Trace(eye, -_camera.toEye, reach);
       if (!hit) return;
-      const Lighting::Shade shade = _lighting.ShadeHit(*hit, sequence);
-      const Pixel sample = Pixel(shade.color, 1) * weight;
+      const Lighting::Shade shade = _lighting.ShadeHit(*hit, sequence % count + 1, sequence);
+      const Pixel sample = Pixel(shade.inTheOpen, 1) * weight;
       _figure.At(x, y) += sample;
       _owned.At(x, y) += sample * shade.owner;
       _glow.At(x, y) += sample * shade.glow;
       _ownedGlow.At(x, y) += sample * shade.glow * shade.owner;
+      shelter.sheltered += shade.sheltered * weight;
+      shelter.openness += shade.openness * weight;
+      shelter.depth = std::max(shelter.depth, glm::dot(hit->position, _camera.toEye));
     });
+  }
+
+  /// The mean over one whole tile of the ray pattern, without the pixels that show something nearer or farther.
+  float OpennessAround(int x, int y) {
+    constexpr int kReach = kTile / 2;
+    const float depth = ShelterAt(x, y).depth;
+    const float tolerance = 2 * kTile / _shot.pixelsPerUnit;
+    vec2 sum(0);
+    for (int dy = -kReach; dy <= kReach; ++dy) {
+      for (int dx = -kReach; dx <= kReach; ++dx) {
+        if (!_figure.Contains(x + dx, y + dy)) continue;
+        const Shelter& other = ShelterAt(x + dx, y + dy);
+        const float nearness = std::max(1 - std::abs(other.depth - depth) / tolerance, 0.0f);
+        const float weight = (std::abs(dx) == kReach ? 0.5f : 1) * (std::abs(dy) == kReach ? 0.5f : 1) * nearness;
+        sum += vec2(other.openness, _figure.At(x + dx, y + dy).a) * weight;
+      }
+    }
+    return sum.x / sum.y;
+  }
+
+  void DarkenHollows(int x, int y) {
+    Pixel& pixel = _figure.At(x, y);
+    if (pixel.a == 0) return;
+    const vec3 color = glm::mix(ShelterAt(x, y).sheltered, vec3(pixel), std::pow(OpennessAround(x, y), 0.8f));
+    const float dimming = Brightness(color) / std::max(Brightness(pixel), 1e-4f);
+    _owned.At(x, y) *= Pixel(vec3(dimming), 1);
+    pixel = Pixel(color, pixel.a);
   }
 
   Image Outlined() const {
@@ -147,7 +193,7 @@ class Exposure {
   // A shadow is soft, so it is traced at half the size.
   Image Shadow() const {
     constexpr int kSamples = 3;
-    constexpr float kFaintest = 0.03f;
+    constexpr float kFaintest = 0.05f;
     if (!_shot.shadow) return {_frame.width, _frame.height};
     const Image small = Image::Generate((_frame.width + 1) / 2, (_frame.height + 1) / 2, [&](int x, int y) {
                           float darkness = 0;
@@ -186,6 +232,7 @@ class Exposure {
   Image _glow;
   Image _owned;
   Image _ownedGlow;
+  std::vector<Shelter> _shelters;
 };
 
 }  // namespace
