@@ -4,6 +4,7 @@
 #include "framework/util/VeskTools.h"
 #include "model/ModelBody_Faction.h"
 #include "model/ModelBody_Game.h"
+#include "platform/audio/AudioSource.h"
 #include "screens/Scene_Name.h"
 #include "screens/Widgets.h"
 #include "services/IService_Analytics.h"
@@ -38,17 +39,6 @@ std::string PriceText(const FactionPrice& price) {
 void Report(Event_Name event, const ModelHead_Faction& faction) {
   IService_Analytics::Instance().CustomEvent(event,
                                              {{"Faction", faction.Name()}, {"FactionLevel", faction.level.Value()}});
-}
-
-void AnswerUnlockOffer(DialogButton button, ModelHead_Game& game, ModelHead_Faction& faction) {
-  if (button == DialogButton::Reject) Report(Event_Name::Game_Navigator_Unlock_Reject, faction);
-  // The cloud may have brought the faction in while the offer stood; it is never paid for twice.
-  if (button != DialogButton::Accept || faction.IsStarted()) return;
-
-  const FactionPrice price = PriceOf(faction.Name());
-  const bool paid = game.TrySpend(price.costInCoins, price.costInStars);
-  Report(paid ? Event_Name::Game_Navigator_Unlock_Done : Event_Name::Game_Navigator_Unlock_NoMoney, faction);
-  if (paid) faction.level.SetValue(Progress::kStarted);
 }
 
 }  // namespace
@@ -86,11 +76,23 @@ void PanelController_Navigator::OnClickButtonUnlock() {
   if (!IsCentredFactionLoaded()) return;
   Report(Event_Name::Game_Navigator_Unlock, *_headFaction);
   const std::string price = PriceText(PriceOf(_headFaction->Name()));
-  AskPlayer({_headFaction->HeaderText, VeskTools::TryFormat(Localized("String_Message_FactionNotAvailable"), price),
-             _headFaction->Icon1xSpriteName, Layout_Name::Singleplayer_Game_Factions,
-             [game = _headGame, faction = _headFaction](DialogButton button) {
-               AnswerUnlockOffer(button, *game, *faction);
-             }});
+  AskPlayer({_headFaction->HeaderText,
+             VeskTools::TryFormat(Localized("String_Message_FactionNotAvailable"), price),
+             _headFaction->Icon1xSpriteName,
+             Layout_Name::Singleplayer_Game_Factions,
+             {this, [this, faction = _headFaction](DialogButton button) { AnswerUnlockOffer(button, *faction); }}});
+}
+
+void PanelController_Navigator::AnswerUnlockOffer(DialogButton button, ModelHead_Faction& faction) {
+  if (button == DialogButton::Reject) Report(Event_Name::Game_Navigator_Unlock_Reject, faction);
+  // The cloud may have brought the faction in while the offer stood; it is never paid for twice.
+  if (button != DialogButton::Accept || faction.IsStarted()) return;
+
+  const FactionPrice price = PriceOf(faction.Name());
+  const bool paid = _headGame && _headGame->TrySpend(price.costInCoins, price.costInStars);
+  Report(paid ? Event_Name::Game_Navigator_Unlock_Done : Event_Name::Game_Navigator_Unlock_NoMoney, faction);
+  if (paid) faction.level.SetValue(Progress::kStarted);
+  if (const auto& sound = paid ? acPurchase : acDenied) AudioSource::PlayOnce(sound);
 }
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 // The shells of the two menu scenes.
 #pragma once
 
+#include "platform/audio/AudioClip.h"
 #include "screens/Dialogs.h"
 #include "screens/Shell.h"
 
@@ -12,6 +13,9 @@ namespace Game {
 class PanelController_Navigator final : public MenuShell {
  public:
   Handle<Item_SmartButton> buttonUnlock;
+  /// Heard when an accepted offer is paid, or can't be. Optional.
+  std::shared_ptr<AudioClip> acPurchase;
+  std::shared_ptr<AudioClip> acDenied;
 
   PanelController_Navigator();
 
@@ -23,6 +27,7 @@ class PanelController_Navigator final : public MenuShell {
 
  private:
   void OnClickButtonUnlock();
+  void AnswerUnlockOffer(DialogButton button, Vesk::ModelHead_Faction& faction);
   /// False while a newly centred faction is still to be loaded.
   bool IsCentredFactionLoaded() const;
 };

@@ -60,13 +60,18 @@ void BuildLevelButton(Object& root) {
   item.buttonPlay->Owner().SetActive(false);
 }
 
-/// Keeps most of the land in view: the player can't drag the map off into the open sea.
+/// Keeps land in view: the player can't drag the map off into the open sea.
 class LandBounds final : public Component {
  public:
   LandBounds(ui::ScrollView& view, ui::Widget& land) : _view(view), _land(land) {}
 
  protected:
-  void OnFrame() override { _view->bounds = _land->LocalRect(); }
+  void OnFrame() override {
+    // No level lies nearer than this to the edge of its map, so every one can come to the middle.
+    const Vec2 coast{280, 200};
+    _view->bounds = _land->LocalRect();
+    _view->padding = _view->WindowSize() / 2.0f - coast;
+  }
 
  private:
   Handle<ui::ScrollView> _view;
@@ -79,7 +84,6 @@ void AddMap(Object& interface) {
   ui::AddWidget<ui::TextureWidget>(root, "Depths", Anchors::Fill()).color = kDeepSea;
 
   ui::ScrollView& view = ScrollView(root, "scrollView", Anchors::Fill(), ui::ScrollView::Movement::Free);
-  view.padding = {60, 120};
   screen.textureSeabed = view.content->CreateChild("textureSeabed").Add<ui::TextureWidget>();
   screen.textureSeabed->tileSize = Vec2(kSeaTile);
   screen.textureCampaign = view.content->CreateChild("textureCampaign").Add<ui::TextureWidget>();
@@ -92,6 +96,10 @@ void AddMap(Object& interface) {
 }
 
 }  // namespace
+
+std::vector<std::string> CampaignScenePictures() {
+  return {"Textures/Campaign_0xx_UI_Map", "Textures/Campaign_1xx_UI_Map", "Textures/Campaign_UI_Seabed"};
+}
 
 void BuildCampaignScene(Object& scene) {
   scene.Add<Context_Campaign>();

@@ -7,14 +7,14 @@
 
 namespace Kelvane::Fenwar2 {
 
-void AddCommonScreens(Object& interface, Scene_Name scene) {
+void AddCommonScreens(Object& interface, [[maybe_unused]] Scene_Name scene) {
   // The menu screens. Only one is shown at a time, so their order doesn't matter.
   AddSkillScreens(interface);
   AddFactionSettings(interface);
   AddJournalScreens(interface);
 
   AddDialogBox(interface);
-  AddMessageBox(interface, scene != Scene_Name::Singleplayer_Level);
+  AddMessageBox(interface);
   theme::FadeFromBlack(interface);
 }
 

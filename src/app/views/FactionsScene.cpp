@@ -42,13 +42,16 @@ const Soldier kArmy[] = {
     {"Soldier_B_", {160, 48}, 0.85f, 2},  {"Soldier_B_", {-280, 8}, 1, 5},     {"Soldier_A_", {280, 8}, 1, 10},
 };
 
+std::string LayerPath(int index) { return fmt::format("Textures/Factions_UI_Layer{}", index + 1); }
+std::string FiguresPath(std::string_view faction) { return fmt::format("Textures/Faction_UI_{}", faction); }
+
 Object& AddLayer(Object& parent, int index) {
-  // Beyond the picture its edge is drawn out, for displays wider or higher than it allows for.
+  // Beyond the picture its edge is drawn out, for displays higher than it allows for.
   const Vec2 size{kLayerWidths[index], kLayerHeight};
-  const Vec2 margin{600, 600};
+  const Vec2 margin{0, 600};
   Object& layer = parent.CreateChild(fmt::format("scrollViewLayer{}", index + 1));
   auto& picture = ui::AddWidget<ui::TextureWidget>(layer, "Picture", At({}, size + 2.0f * margin));
-  picture.texture = Resources::Load<Texture>(fmt::format("Textures/Factions_UI_Layer{}", index + 1));
+  picture.texture = Resources::Load<Texture>(LayerPath(index));
   picture.uv = Rect::FromCorners(-margin / size, 1.0f + margin / size);
   picture.SetEnabled(picture.texture != nullptr);
   return layer;
@@ -56,7 +59,7 @@ Object& AddLayer(Object& parent, int index) {
 
 FigureRenderer& AddFigures(Object& camp, std::string name, std::string_view faction, std::span<const Soldier> figures) {
   auto& renderer = camp.CreateChild(std::move(name)).Add<FigureRenderer>();
-  renderer.Load(fmt::format("Textures/Faction_UI_{}", faction));
+  renderer.Load(FiguresPath(faction));
   if (!renderer.atlas) return renderer;
   for (const Soldier& figure : figures) {
     renderer.figures.push_back({renderer.atlas->FindAll(figure.frames), figure.position, figure.scale, figure.phase});
@@ -88,10 +91,10 @@ void AddCamps(PanelController_Factions& screen, Object& ground) {
 }
 
 void BuildRow(Object& row) {
-  row.Add<ui::Widget>().SetSize({kCellWidth, 720});
   auto& item = row.Add<Item_Faction>();
-  item.labelHeader = Text(row, "labelHeader", At({0, 240}, {760, 70}), Font::Title, 60);
-  Object& backing = Picture(row, "Backing", At({0, -228}, {700, 54}), "Frame_Pill").Owner();
+  item.labelHeader =
+      Text(row, "labelHeader", Anchors::Pin(ui::kTop, {0, -kTopBarHeight - 6}, {760, 70}), Font::Title, 60);
+  Object& backing = Picture(row, "Backing", Anchors::Pin(ui::kBottom, {0, 110}, {630, 56}), "Frame_Pill").Owner();
   item.labelDescription = Text(backing, "labelDescription", Anchors::Fill(18, 4, 18, 4), Font::Body, 19);
 }
 
@@ -148,9 +151,17 @@ void AddShell(Object& interface) {
   shell.buttonUnlock = TextButton(bottom, "buttonUnlock", *shell.buttonPlay->Widget()->anchors, Tone::Gold,
                                   "String_Shell_Unlock", "Icon_Common_Lock_1");
   shell.buttonUnlock->Owner().SetActive(false);
+  shell.acPurchase = Resources::Load<AudioClip>("Sounds/UI_Purchase");
+  shell.acDenied = Resources::Load<AudioClip>("Sounds/UI_Denied");
 }
 
 }  // namespace
+
+std::vector<std::string> FactionsScenePictures() {
+  std::vector<std::string> paths{LayerPath(0), LayerPath(1), LayerPath(2)};
+  for (const Land& land : kLands) paths.push_back(FiguresPath(land.faction));
+  return paths;
+}
 
 void BuildFactionsScene(Object& scene) {
   scene.Add<Context_Game>();

@@ -2,9 +2,11 @@
 
 #include "app/theme/Screens.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Resources.h"
 #include "platform/graphics/Animator.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Tween.h"
 #include "screens/PanelController_DialogBox.h"
 #include "screens/PanelController_MessageBox.h"
 
@@ -26,6 +28,22 @@ ui::Button* AddAnswer(Object& row, std::string name, Tone tone, std::string_view
   button.Widget()->SetSize(button.Widget()->Size());
   return button.Button();
 }
+
+/// Lifts the big toast over the shell's bottom panel while that is there. Elsewhere it keeps clear of windows' buttons.
+class KeepAboveShell final : public Component {
+ protected:
+  void OnAnimate() override {
+    constexpr float kLift = 100;
+    const Manager_Layouts& layouts = Manager_Layouts::Instance();
+    const Layout_Name layout =
+        layouts.NextLayout() == Layout_Name::Undefine ? layouts.CurrLayout() : layouts.NextLayout();
+    const bool hasShell = layout == Layout_Name::Singleplayer_Game_Factions ||
+                          layout == Layout_Name::Singleplayer_Campaign_Levels ||
+                          layout == Layout_Name::Singleplayer_Level_Navigator;
+    float& lift = Owner().Get<ui::Widget>()->shift.y;
+    lift = Lerp(lift, hasShell ? kLift : 0.0f, ui::SpringBlend(14, Clock::UnscaledDeltaTime()));
+  }
+};
 
 /// All of a toast is its button.
 ui::Button& AddToast(Object& layer, std::string name, const Anchors& at, std::string frame) {
@@ -56,15 +74,16 @@ void AddDialogBox(Object& interface) {
   screen.buttonAccept = AddAnswer(answers, "buttonAccept", Tone::Green, "String_Dialogs_Accept", "Icon_Common_Check");
 }
 
-void AddMessageBox(Object& interface, bool aboveShell) {
+void AddMessageBox(Object& interface) {
   auto& screen = Screen<PanelController_MessageBox>(interface);
 
-  const Anchors bigAt = Anchors::Pin(ui::kBottom, {0, aboveShell ? 116 : 8}, {620, 108});
+  const Anchors bigAt = Anchors::Pin(ui::kBottom, {0, 4}, {660, 96});
   screen.buttonBigNext =
       AddToast(Layer(screen, "Panel_Bottom", Motion::Rise), "buttonBigNext", bigAt, "Frame_Parchment");
   Object& big = screen.buttonBigNext->Owner();
-  screen.spriteBigIcon = Icon(big, "spriteBigIcon", Anchors::Pin(ui::kLeft, {-34, 8}, Vec2(132)));
-  screen.labelBigMessage = LeftText(big, "labelBigMessage", Anchors::Fill(108, 14, 74, 14), Font::InkBody, 21);
+  big.Add<KeepAboveShell>();
+  screen.spriteBigIcon = Icon(big, "spriteBigIcon", Anchors::Pin(ui::kLeft, {-34, 8}, Vec2(124)));
+  screen.labelBigMessage = LeftText(big, "labelBigMessage", Anchors::Fill(100, 12, 74, 12), Font::InkBody, 21);
   Object& check = Icon(big, "Next", Anchors::Pin(ui::kRight, {-16, 0}, Vec2(52)), "Round_Green").Owner();
   Icon(check, "Icon", Anchors::Fill(11), "Icon_Common_Check");
   screen.buttonBigNext->face = check;

@@ -8,7 +8,6 @@ class Object;
 namespace Kelvane::Fenwar2 {
 
 void AddDialogBox(Object& interface);
-/// The big toast may keep clear of a shell's bottom panel.
-void AddMessageBox(Object& interface, bool aboveShell);
+void AddMessageBox(Object& interface);
 
 }  // namespace Kelvane::Fenwar2

@@ -39,7 +39,7 @@ Object& AddBeam(Object& panel, const Anchors& at) {
 void AddFaction(Shell& shell, Object& bar) {
   shell.buttonFactionSettings = BareButton(bar, "buttonFactionSettings", Anchors::Pin(ui::kLeft, {10, 0}, {280, 60}));
   Object& face = *shell.buttonFactionSettings->Button()->face;
-  Picture(face, "Sprite_Background", Anchors::Fill(), "Button_Wood");
+  Picture(face, "Sprite_Background", Anchors::Fill(), "Frame_Plaque");
   shell.labelFactionSettings = Text(face, "labelFactionSettings", Anchors::Fill(12, 6, 12, 9), Font::Title, 27);
   shell.labelFactionSettings->style.wrap = false;
 
@@ -61,7 +61,8 @@ void AddTop(Shell& shell) {
   shell.buttonWallet = Wallet(bar, "buttonWallet", Anchors::Pin(ui::kRight, {-292, 0}, {160, 62}));
   shell.buttonPlayerSettings = TextButton(bar, "buttonPlayerSettings", Anchors::Pin(ui::kRight, {-74, 0}, {210, 60}),
                                           Tone::Wood, {}, "Icon_Common_Settings");
-  shell.buttonPlayerSettings->Owner().GetInChildren<ui::Label>()->style.size = 19;
+  shell.buttonPlayerSettings->Owner().GetInChildren<ui::Label>()->style.size = 21;
+  shell.buttonPlayerSettings->SetSpriteBackgroundSpriteName("Frame_Plaque");
   shell.buttonNotes =
       IconButton(bar, "buttonNotes", Anchors::Pin(ui::kRight, {-8, 0}, Vec2(60)), Tone::Wood, "Icon_Common_Notes");
 }

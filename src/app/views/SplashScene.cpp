@@ -1,5 +1,6 @@
 #include "app/theme/Screens.h"
 #include "app/views/MenuScenes.h"
+#include "app/views/Prefetch.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Tween.h"
@@ -22,16 +23,21 @@ void AddBackdrop(Object& layer) {
     const Vec2 needed = ui::Root::Size() / kBackdropSize;
     backdrop.Owner().SetLocalScale(std::max(needed.x, needed.y) * (1 + 0.1f * t));
   });
-  Picture(layer, "Vignette", Anchors::Fill(), "Vignette", kNight.WithAlpha(0.55f));
 }
 
 void AddLogo(Object& layer) {
   Object& place = Group(layer, "LogoPlace", At({0, 130}, {768, 312}));
+  // The logo's atlas takes longer to decode than the backdrop, and the first frame doesn't wait for it.
+  place
+      .Add<ui::Tween>(0.5f, Ease::Out, ui::Tween::Repeat::Once,
+                      [&place](float t) {
+                        place.Get<ui::Widget>()->color.a = t;
+                        place.SetLocalScale(0.85f + 0.15f * t);
+                      })
+      .delay = 0.3f;
   Object& rays = Picture(place, "Rays", At({}, Vec2(900)), "Rays", kGold.WithAlpha(0.35f)).Owner();
   rays.Add<ui::Tween>(60.0f, Ease::Linear, ui::Tween::Repeat::Loop, [&rays](float t) { rays.SetLocalAngle(-360 * t); });
   Object& logo = Icon(place, "Logo", Anchors::Fill(), "Logo").Owner();
-  logo.Add<ui::Tween>(0.7f, Ease::OutBack, ui::Tween::Repeat::Once,
-                      [&logo](float t) { logo.SetLocalScale(0.8f + 0.2f * t); });
   Sparkles(logo, "Sparkles", {660, 130}, kCream, 8);
 }
 
@@ -39,6 +45,11 @@ void AddLogo(Object& layer) {
 
 void BuildSplashScene(Object& scene) {
   scene.Add<Context_Player>();
+  scene.Add<Prefetch>(FactionsScenePictures(), 0.8f);
+  // The player comes back to the map after every battle, so its pictures stay for good.
+  Object& maps = Object::Create("Campaign pictures");
+  maps.KeepAcrossScenes();
+  maps.Add<Prefetch>(CampaignScenePictures(), 2.0f);
   auto& screen = Screen<PanelController_SplashScreen>(Interface(scene));
   screen.activeDefault = true;
   Object& layer = Layer(screen, "Panel_Main", Motion::Fade, 0.35f);

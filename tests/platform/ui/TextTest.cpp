@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/TextTable.h"
+#include "tests/support/Support.h"
+
+namespace Kelvane::ui {
+namespace {
+
+using testing::ElementsAre;
+
+MarkedText Parse(std::string_view text) {
+  return ParseMarkup(text, [](std::string_view name) { return name == "Coin"; });
+}
+
+TEST(TextTable, FallsBackToEnglishAndThenToTheKey) {
+  Testing::WriteResource("Texts/Languages.txt", "# order\nen_US\nde_DE\n");
+  Testing::WriteResource("Texts/en_US.txt", "Yes = Yes\nSum = 1 + 1 = 2\\nfor sure\\s\nno equals sign\n");
+  Testing::WriteResource("Texts/de_DE.txt", "\uFEFFYes = Ja\r\n");
+  const Testing::LogCapture log;
+  TextTable& table = TextTable::Instance();
+  table.SetLanguage("de_DE");
+
+  EXPECT_EQ(table.Get("Yes"), "Ja");
+  EXPECT_EQ(table.Get("Sum"), "1 + 1 = 2\nfor sure ");
+  EXPECT_EQ(table.Get("Nothing") + table.Get("Nothing"), "NothingNothing");
+  EXPECT_EQ(log.Count("Nothing"), 1);
+  EXPECT_EQ(log.Count("en_US, line 3"), 1);
+  EXPECT_EQ(table.At(1, "Yes"), "Ja");
+  EXPECT_FALSE(table.At(1, "Sum") || table.At(2, "Yes") || table.At(-1, "Yes"));
+}
+
+TEST(Markup, ColoursNestAndUnknownBracketsStay) {
+  const MarkedText text = Parse("[-]a[ff0000]b[00FF00]c[-]d[-][Coin][Gem][12345g][");
+  EXPECT_EQ(text.plain, "abcd\uFFFC[Gem][12345g][");
+  using Span = MarkedText::ColorSpan;
+  EXPECT_THAT(text.colors, ElementsAre(Span{1, 2, 0xff0000}, Span{2, 3, 0x00ff00}, Span{3, 4, 0xff0000}));
+  EXPECT_THAT(text.symbols, ElementsAre(MarkedText::Symbol{4, "Coin"}));
+}
+
+TEST(TextLayout, WrapsBeforeItShrinksAndNeverOverflows) {
+  const TextLayout roomy(Parse("one two three four"), {.size = 20}, {100, 200});
+  EXPECT_EQ(roomy.FontSize(), 20);
+  EXPECT_GT(roomy.LineCount(), 1);
+
+  for (const char* text :
+       {"one two three four five six seven", "Donaudampfschifffahrtsgesellschaft", "胜利属于勇敢的战士们和他们的领袖",
+        "النصر للمحاربين الشجعان وقائدهم", "a broken \xff byte in a rather long name"}) {
+    const TextLayout tight(Parse(text), {.size = 30, .lineHeight = 1}, {100, 40});
+    EXPECT_LT(tight.FontSize(), 30) << text;
+    EXPECT_GT(tight.FontSize(), 8) << text;
+    EXPECT_LE(tight.Size().x, 100.5f) << text;
+    EXPECT_LE(tight.Size().y, 40.5f) << text;
+  }
+}
+
+TEST(TextLayout, SymbolsFollowTheDirectionOfTheText) {
+  const TextLayout latin(Parse("Victory[Coin][Coin]"), {}, {});
+  ASSERT_EQ(latin.Symbols().size(), 2U);
+  EXPECT_GT(latin.Symbols()[0].center.x, latin.Size().x / 2);
+  EXPECT_GT(latin.Symbols()[1].center.x, latin.Symbols()[0].center.x + 20);
+
+  const TextLayout arabic(Parse("النصر للمحاربين[Coin]"), {}, {});
+  EXPECT_TRUE(arabic.IsRightToLeft());
+  EXPECT_LT(arabic.Symbols().at(0).center.x, arabic.Size().x / 2);
+}
+
+}  // namespace
+}  // namespace Kelvane::ui

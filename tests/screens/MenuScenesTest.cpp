@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include "app/Game.h"
+#include "model/ModelBody_Campaign.h"
+#include "model/ModelBody_Faction.h"
+#include "model/ModelBody_Game.h"
+#include "platform/core/Application.h"
+#include "platform/core/Scenes.h"
+#include "screens/Dialogs.h"
+#include "screens/PanelController_Factions.h"
+#include "screens/Scene_Name.h"
+#include "tests/support/Pointer.h"
+
+namespace Kelvane::Fenwar2 {
+namespace {
+
+using namespace Testing;
+using namespace Vesk;
+using testing::Contains;
+using testing::Not;
+using enum Layout_Name;
+
+class MenuScenes : public testing::Test {
+ protected:
+  void SetUp() override {
+    Game::Start();
+    RunSeconds(2);
+    ModelBody_Messages::Instance().Queue.clear();
+    RunSeconds(2.5f);
+    ASSERT_EQ(Layout(), Singleplayer_Game_Factions);
+  }
+  void TearDown() override { World::DestroyAll(); }
+
+  static Layout_Name Layout() { return Manager_Layouts::Instance().CurrLayout(); }
+  static void Press(std::string_view name) {
+    Tap(name);
+    RunSeconds(1.5f);
+  }
+  static void Back() {
+    Strike(Key::Escape);
+    RunSeconds(1);
+  }
+  static std::shared_ptr<ModelFoot_Message> Queue(std::string kind, std::string text) {
+    auto message = game.Messages()[ModelBody_Messages::Instance().Queue.size()];
+    message->Kind = std::move(kind);
+    message->message = std::move(text);
+    ModelBody_Messages::Instance().EnqueueMessage(message);
+    return message;
+  }
+
+  static inline ModelBody_Game& game = ModelBody_Game::Body();
+};
+
+TEST_F(MenuScenes, TheBackKeyOverADialogKeepsItsWayBack) {
+  bool firstWasAnswered = false;
+  AskPlayer({"First", {}, {}, Singleplayer_Game_Navigator, [&](DialogButton) { firstWasAnswered = true; }});
+  RunSeconds(1);
+  Back();
+  Back();
+  Press("buttonReject");
+  EXPECT_EQ(Layout(), Singleplayer_Game_Navigator);
+  EXPECT_FALSE(firstWasAnswered || Application::IsQuitRequested());
+
+  Back();
+  Tap("buttonAccept");
+  EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(MenuScenes, ADialogOffersOnlyTheButtonsAskedForAndAnswersOnce) {
+  int answers = 0;
+  AskPlayer({"Header", {}, {}, Singleplayer_Game_Factions, [&](DialogButton) { ++answers; }});
+  Signal_ShowDialog::Instance().Dispatch(false, true);
+  RunSeconds(1);
+  EXPECT_FALSE(ui::FindTapPoint("buttonAccept").pixel);
+  EXPECT_FALSE(ui::FindTapPoint("buttonPlay").pixel);
+  Tap("buttonReject");
+  Tap("buttonReject");
+  EXPECT_EQ(answers, 1);
+}
+
+TEST_F(MenuScenes, ToastsComeOneByOneAndAnUnknownKindBlocksNothing) {
+  const LogCapture log;
+  Queue("Huge", "unknown");
+  const auto brief = Queue("SmallAutoHide", "brief");
+  const auto lasting = Queue("Big", "lasting");
+  const auto fleeting = Queue("BigAutoHide", "fleeting");
+  RunSeconds(2.5f);
+  EXPECT_EQ(log.Count("unknown kind 'Huge'"), 1);
+  EXPECT_THAT(ui::VisibleTexts(), testing::AllOf(Contains("brief"), Not(Contains("lasting"))));
+
+  Tap("buttonSmallNext");
+  RunSeconds(8);
+  EXPECT_EQ(brief->State(), ModelFoot_Message::StateType::Seen);
+  EXPECT_NE(lasting->State(), ModelFoot_Message::StateType::Seen);
+  EXPECT_THAT(ui::VisibleTexts(), Contains("lasting")) << "the first one's timer must not take it";
+
+  Tap("buttonBigNext");
+  RunSeconds(6);
+  EXPECT_EQ(fleeting->State(), ModelFoot_Message::StateType::Seen);
+  EXPECT_THAT(ui::VisibleTexts(), Not(Contains("fleeting")));
+}
+
+TEST_F(MenuScenes, TheFactionChosenLastIsTheOneLoaded) {
+  for (int frames = 1; frames <= 5; ++frames) {
+    game.currentFactionName.SetValue("Assassins");
+    RunFrames(frames);
+    game.currentFactionName.SetValue(frames % 2 ? "Druids" : "Barbarians");
+    RunSeconds(1);
+    ASSERT_TRUE(ModelBody_Faction::Body().IsLoaded());
+    EXPECT_EQ(ModelBody_Faction::Head(), game.CurrentFaction()) << frames;
+  }
+}
+
+TEST_F(MenuScenes, PlayNeverStartsAFactionThatIsNoLongerCentred) {
+  const Vec2 play = ui::Root::ToWorld(ui::FindTapPoint("buttonPlay").pixel.value());
+  Pointer(Phase::Down, play);
+  game.currentFactionName.SetValue("Druids");
+  Pointer(Phase::Up, play);
+  RunSeconds(1);
+  EXPECT_EQ(Scenes::ActiveName(), kSceneGame);
+}
+
+TEST_F(MenuScenes, TheCarouselMovesItsLayersAndShowsWhoIsStarted) {
+  Drag({300, 50}, {-400, 50});
+  RunSeconds(2);
+  auto& carousel = *World::FindActive<PanelController_Factions>();
+  EXPECT_EQ(carousel.scrollViewLayers[0]->LocalPosition().x, 500);
+  EXPECT_EQ(carousel.scrollViewLayers[1]->LocalPosition().x, 375);
+  EXPECT_EQ(carousel.scrollViewLayers[2]->LocalPosition().x, 250);
+
+  const Material& warlord = carousel.renderers["Assassins"].warlord->material;
+  EXPECT_EQ(warlord.GetColor("_Color"), (Color{0, 0, 0, 0.7f}));
+  game.CurrentFaction()->level.SetValue(0);
+  game.CurrentFaction()->colorName.SetValue("Blue");
+  RunFrames();
+  EXPECT_EQ(warlord.GetColor("_Color"), Color{});
+  EXPECT_EQ(warlord.GetColor("_HueColor"), game.GetColorByName("Blue")->Color);
+}
+
+TEST_F(MenuScenes, TheMapShowsOpenedLevelsAndCentresTheSelectedOne) {
+  Press("buttonPlay");
+  const auto second = ModelBody_Campaign::Body().Levels().at(1);
+  EXPECT_FALSE(ui::FindTapPoint(second->Name()).pixel);
+  ModelBody_Messages::Instance().Queue.clear();
+  Press("buttonBigNext");
+
+  second->state.SetValue(Progress::kOpened);
+  RunFrames();
+  Press(second->Name());
+  EXPECT_EQ(ModelBody_Campaign::Body().currentLevelName.Value(), second->Name());
+  EXPECT_LT(glm::length(ui::Root::ToWorld(ui::FindTapPoint(second->Name()).pixel.value())), 1);
+  EXPECT_TRUE(ui::FindTapPoint(second->Name() + "/buttonPlay").pixel);
+  EXPECT_FALSE(ui::FindTapPoint("001_0/buttonPlay").pixel);
+}
+
+}  // namespace
+}  // namespace Kelvane::Fenwar2

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "app/theme/Screens.h"
+#include "tests/support/Pointer.h"
+
+namespace Kelvane::Fenwar2 {
+namespace {
+
+using namespace Testing;
+using testing::ElementsAre;
+using enum Layout_Name;
+
+class LoggingScreen : public MenuScreen {
+ public:
+  LoggingScreen() : MenuScreen(Common_Credits) {}
+
+  std::vector<std::string> hooks;
+
+ protected:
+  void OnBeforeShow(const std::string& panel) override {
+    MenuScreen::OnBeforeShow(panel);
+    hooks.push_back("before show");
+  }
+  void OnAfterShow(const std::string& /*panel*/) override { hooks.push_back("after show"); }
+  void OnBeforeHide(const std::string& /*panel*/) override { hooks.push_back("before hide"); }
+  void OnAfterHide(const std::string& panel) override {
+    MenuScreen::OnAfterHide(panel);
+    hooks.push_back("after hide");
+  }
+};
+
+class NumberList : public ListScreen {
+ public:
+  NumberList() : ListScreen(Common_Notes) {}
+
+  void Fill(int count, std::string current = {}) {
+    _count = count;
+    _current = std::move(current);
+    Rebuild();
+  }
+
+ protected:
+  ListEntries Entries() override {
+    ListEntries entries;
+    for (int i = 0; i < _count; ++i) entries.push_back([i](Object& row) { row.name = std::to_string(i); });
+    return entries;
+  }
+  std::string CurrentName() override { return _current; }
+
+ private:
+  int _count = 0;
+  std::string _current;
+};
+
+class ScreenSystem : public testing::Test {
+ protected:
+  void SetUp() override {
+    panel = theme::Layer(screen, "Panel_Main", theme::Motion::Fade, 0.4f).Parent();
+    theme::List(list, theme::Sheet(list, {}).body, 100, {}, {}, [](Object& /*row*/) {});
+    scene.SetActive(true);
+    RunFrames(2);
+  }
+
+  Object& scene = Object::Create("Scene", false);
+  Object& interface = theme::Interface(scene);
+  LoggingScreen& screen = theme::Screen<LoggingScreen>(interface);
+  NumberList& list = theme::Screen<NumberList>(interface);
+  Manager_Layouts& layouts = Manager_Layouts::Instance();
+  Object* panel = nullptr;
+};
+
+TEST_F(ScreenSystem, ASwitchWaitsForTheHideAndThenForTheShow) {
+  EXPECT_FALSE(panel->IsActive());
+  layouts.Show(Common_Credits);
+  RunSeconds(1);
+  EXPECT_TRUE(panel->IsActive());
+
+  layouts.Show(Common_Notes);
+  layouts.Show(Undefine);
+  RunSeconds(0.3f);
+  EXPECT_EQ(layouts.CurrLayout(), Common_Credits);
+  RunSeconds(0.2f);
+  EXPECT_EQ(layouts.CurrLayout(), Common_Notes);
+  EXPECT_EQ(layouts.NextLayout(), Common_Notes);
+  RunSeconds(0.3f);
+  EXPECT_EQ(layouts.NextLayout(), Undefine);
+  EXPECT_EQ(layouts.PrevLayout(), Common_Credits);
+  EXPECT_FALSE(panel->IsActive());
+  EXPECT_THAT(screen.hooks, ElementsAre("before show", "after show", "before hide", "after hide"));
+}
+
+TEST_F(ScreenSystem, OfTwoSwitchesOnlyTheSecondArrives) {
+  layouts.Show(Common_Credits);
+  layouts.Show(Common_Notes);
+  RunSeconds(1);
+  EXPECT_EQ(layouts.CurrLayout(), Common_Notes);
+  EXPECT_EQ(layouts.PrevLayout(), Undefine);
+  EXPECT_TRUE(screen.hooks.empty());
+}
+
+TEST_F(ScreenSystem, ARunningClipIsTurnedBackWhereItStands) {
+  EXPECT_EQ(screen.HidePanel("Panel_Main"), 0);
+  EXPECT_EQ(screen.ShowPanel("Panel_Unknown"), 0);
+  EXPECT_EQ(screen.ShowPanel("Panel_Main"), 0.4f);
+  RunFrames(3);
+  EXPECT_NEAR(screen.HidePanel("Panel_Main"), 0.1f, 1e-4f);
+  EXPECT_NEAR(screen.ShowPanel("Panel_Main"), 0.3f, 1e-4f);
+  screen.HideAllPanels();
+  RunSeconds(1);
+  EXPECT_THAT(screen.hooks, ElementsAre("before show", "after hide"));
+  EXPECT_FALSE(panel->IsActive());
+
+  EXPECT_EQ(screen.HideAllPanels(), 0);
+  EXPECT_EQ(screen.ShowAllPanels(), 0.4f);
+  RunSeconds(1);
+  EXPECT_EQ(panel->Get<ui::Panel>()->color.a, 1);
+}
+
+TEST_F(ScreenSystem, TheCloseButtonAndTheBackgroundLeadHomeButTheWindowDoesNot) {
+  layouts.MainLayout = Common_Credits;
+  const Vec2 corner{-600, -300};
+  for (const bool byButton : {true, false}) {
+    layouts.Show(Common_Notes);
+    RunSeconds(1);
+    TapAt({0, 0});
+    EXPECT_EQ(layouts.NextLayout(), Undefine);
+    byButton ? Tap("buttonClose") : TapAt(corner);
+    RunSeconds(1);
+    EXPECT_EQ(layouts.CurrLayout(), Common_Credits);
+  }
+  TapAt(corner);
+  EXPECT_EQ(layouts.NextLayout(), Undefine) << "a hidden list takes no touches";
+}
+
+TEST_F(ScreenSystem, AHiddenListBuildsOneLiveRowAFrameAndCentresTheCurrent) {
+  list.Fill(30);
+  RunFrames(3);
+  list.Fill(20, "12");
+  RunFrames(5);
+  EXPECT_EQ(list.goItemList->Children().size(), 5U);
+  RunSeconds(3);
+  ASSERT_EQ(list.goItemList->Children().size(), 20U);
+
+  const Object& current = *list.goItemList->Children()[12];
+  EXPECT_TRUE(current.IsActiveInTree());
+  EXPECT_NEAR(current.WorldPosition().y, current.GetInParents<ui::ScrollView>()->Owner().WorldPosition().y, 0.5f);
+  EXPECT_NEAR(list.scrollBarItemList->Value(), 7.0f / 19, 1e-3f);
+
+  list.Fill(1);
+  RunSeconds(1);
+  EXPECT_EQ(list.scrollBarItemList->Value(), 0);
+}
+
+TEST_F(ScreenSystem, ASmartButtonFindsItsPartsLateAndSettlesAfterABump) {
+  Item_SmartButton& button = theme::BareButton(interface, "button", theme::At({}, Vec2(100)));
+  button.SetLabelCaptionText("lost");
+  ui::Label& caption = theme::Text(button.Owner(), "Label_Caption", {}, theme::Font::Body, 20);
+  button.SetLabelCaptionText("found");
+  EXPECT_EQ(caption.Text(), "found");
+
+  int clicks = 0;
+  for (int i = 0; i < 2; ++i) SetDelegate(Handle<Item_SmartButton>(button), [&] { ++clicks; });
+  Tap("button");
+  button.SetButtonIsEnabled(false);
+  Tap("button");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button.Widget()->color.a, 0.5f);
+
+  button.clickScale += 0.2f;
+  RunFrames(2);
+  EXPECT_NEAR(button.Owner().LocalScale().x, 1.162f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Kelvane::Fenwar2
