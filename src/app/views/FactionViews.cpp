@@ -135,11 +135,13 @@ void AddPurchaseFeedback(SkillScreen& screen, Object& stage) {
 }
 
 template <class Controller>
-void AddSkillScreen(Object& interface, const std::string& headingKey) {
+void AddSkillScreen(Object& interface, const std::string& headingKey, const std::string& emblem) {
   auto& screen = Screen<Controller>(interface);
   Object& body = Sheet(screen, headingKey, kLargestSheet).body;
 
   Object& stage = Picture(body, "Stage", Anchors::Fill(0, 0, 0, kSelectorHeight), "Frame_Inset").Owner();
+  // These fill the stage beyond the first and the last card.
+  for (const float x : {-360.0f, 360.0f}) Icon(stage, "Emblem", At({x, 0}, Vec2(190)), emblem, kGold.WithAlpha(0.16f));
   ui::ScrollView& view = theme::ScrollView(stage, "scrollView", Anchors::Fill(4), ui::ScrollView::Movement::Horizontal);
   Object& cards = view.content->CreateChild("goItemList");
   cards.Add<ui::Grid>().cellWidth = kCardSize.x + kCardGap;
@@ -160,6 +162,23 @@ Color GameColor(std::string_view name) {
   return record ? record->Color : Color{};
 }
 
+/// A label that is not drawn itself: its first line shows as a heading, and the rest below it.
+ui::Label& HeadedText(Object& parent, std::string name, const Anchors& at) {
+  constexpr float kHeadingHeight = 56;
+  auto& source = ui::AddWidget<ui::Label>(parent, std::move(name), at);
+  source.SetEnabled(false);
+  Object& both = source.Owner();
+  auto& heading = LeftText(both, "Heading", Anchors::TopStrip(0, kHeadingHeight), Font::InkHeading, 42);
+  auto& rest = LeftText(both, "Rest", Anchors::TopStrip(kHeadingHeight, 150), Font::InkBody, 24);
+  both.Add<Trim>([&source, &heading, &rest] {
+    const std::string_view text = source.Text();
+    const std::size_t lineEnd = text.find('\n');
+    heading.SetText(text.substr(0, lineEnd));
+    rest.SetText(lineEnd == std::string_view::npos ? "" : text.substr(lineEnd + 1));
+  });
+  return source;
+}
+
 /// The faction's warlord, dressed in the colour chosen.
 void AddWarlord(Object& niche) {
   auto& glow = Icon(niche, "Glow", At({0, 0}, Vec2(330)), "Glow");
@@ -170,7 +189,7 @@ void AddWarlord(Object& niche) {
     if (std::exchange(dressed, faction->Name()) != faction->Name()) {
       warlord.Load("Textures/Faction_UI_" + dressed);
       warlord.figures.clear();
-      if (warlord.atlas) warlord.figures.push_back({warlord.atlas->FindAll("Warlord_"), {0, -190}, 0.95f});
+      if (warlord.atlas) warlord.figures.push_back({warlord.atlas->FindAll("Warlord_"), {12, -172}, 0.86f});
     }
     const Color color = GameColor(faction->colorName.Value());
     warlord.material.SetColor("_HueColor", color);
@@ -181,9 +200,9 @@ void AddWarlord(Object& niche) {
 }  // namespace
 
 void AddSkillScreens(Object& interface) {
-  AddSkillScreen<PanelController_BasicSkills>(interface, "String_Skills_Header_Basic");
-  AddSkillScreen<PanelController_ExtraSkills>(interface, "String_Skills_Header_Extra");
-  AddSkillScreen<PanelController_MagicSkills>(interface, "String_Skills_Header_Magic");
+  AddSkillScreen<PanelController_BasicSkills>(interface, "String_Skills_Header_Basic", "Icon_Common_BasicSkills");
+  AddSkillScreen<PanelController_ExtraSkills>(interface, "String_Skills_Header_Extra", "Icon_Common_ExtraSkills");
+  AddSkillScreen<PanelController_MagicSkills>(interface, "String_Skills_Header_Magic", "Icon_Common_MagicSkills");
 }
 
 void AddFactionSettings(Object& interface) {
@@ -204,7 +223,7 @@ void AddFactionSettings(Object& interface) {
 
   Object& page = Picture(body, "Page", Anchors::TopStrip(0, 310, kNicheWidth + 14, 0), "Frame_Parchment").Owner();
   screen.spriteFactionIcon = Icon(page, "spriteFactionIcon", Anchors::Pin(ui::kLeft, {24, 0}, Vec2(220)));
-  screen.labelFactionDesc = LeftText(page, "labelFactionDesc", Anchors::Fill(256, 28, 32, 28), Font::InkBody, 25);
+  screen.labelFactionDesc = HeadedText(page, "labelFactionDesc", Anchors::Fill(256, 52, 32, 28));
 
   Text(body, "labelColor", Anchors::BottomStrip(108, 40, kNicheWidth + 14, 0), Font::Heading, 28,
        "String_FactionSettings_Color");
