@@ -2,6 +2,7 @@
 
 #include "app/theme/Theme.h"
 #include "app/views/MenuScenes.h"
+#include "app/views/StandInView.h"
 #include "platform/core/Scenes.h"
 #include "screens/Contexts.h"
 #include "screens/Scene_Name.h"
@@ -15,6 +16,7 @@ void Start() {
   // Chooses the language before any view looks up a text.
   Vesk::IService_Localization::Instantiate();
   theme::Install();
+  sdk::StandIn::presenter = ShowStandInSheet;
   Scenes::Register({kScenePlayer, BuildSplashScene});
   Scenes::Register({kSceneGame, BuildFactionsScene});
   Scenes::Register({kSceneCampaign, BuildCampaignScene});

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Device.h"
-#include "platform/sdk/Tokens.h"
+#include "platform/core/Random.h"
 
 namespace Kelvane::Vesk {
 
@@ -12,7 +12,7 @@ namespace Kelvane::Vesk {
 inline std::string InstallationId(std::string_view key) {
   std::string id = Preferences::Get(key);
   if (id.empty()) {
-    id = sdk::NewUuid();
+    id = Random::NewGuid();
     Preferences::Set(key, id);
   }
   return id;

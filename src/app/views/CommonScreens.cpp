@@ -4,6 +4,9 @@
 #include "app/views/FactionViews.h"
 #include "app/views/JournalViews.h"
 #include "app/views/PopupViews.h"
+#include "app/views/SettingsViews.h"
+#include "app/views/SlotsView.h"
+#include "app/views/SocialViews.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -12,6 +15,11 @@ void AddCommonScreens(Object& interface, [[maybe_unused]] Scene_Name scene) {
   AddSkillScreens(interface);
   AddFactionSettings(interface);
   AddJournalScreens(interface);
+  AddPlayerSettings(interface);
+  AddCredits(interface);
+  AddFriendLists(interface);
+  AddContestLists(interface);
+  if (scene == Scene_Name::Singleplayer_Campaign) AddSlots(interface);
 
   AddDialogBox(interface);
   AddMessageBox(interface);

@@ -57,6 +57,12 @@ bool Image::SavePng(const std::filesystem::path& file) const {
   return surface && IMG_SavePNG(surface.get(), file.c_str()) == 0;
 }
 
+Image Image::Resized(int newWidth, int newHeight) const {
+  Image resized = Filled(newWidth, newHeight, {0, 0, 0, 0});
+  SDL_SoftStretchLinear(ViewOf(*this).get(), nullptr, ViewOf(resized).get(), nullptr);
+  return resized;
+}
+
 void Image::FlipRows() {
   const auto row = [this](int y) { return pixels.begin() + static_cast<std::ptrdiff_t>(y) * width; };
   for (int y = 0; y < height / 2; ++y) std::swap_ranges(row(y), row(y + 1), row(height - 1 - y));

@@ -27,6 +27,8 @@ struct Image {
 
   [[nodiscard]] Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
   void FlipRows();
+  /// A copy of another size, by bilinear interpolation. The image must not be empty.
+  [[nodiscard]] Image Resized(int newWidth, int newHeight) const;
 };
 
 }  // namespace Kelvane

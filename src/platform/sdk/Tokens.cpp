@@ -2,14 +2,14 @@
 
 #include <array>
 #include <span>
-#include <system_error>
 
 #include <fmt/ranges.h>
 #include <nettle/base64.h>
 #include <nettle/memops.h>
 #include <nettle/pbkdf2.h>
 #include <nettle/sha2.h>
-#include <unistd.h>
+
+#include "platform/core/Random.h"
 
 namespace Kelvane::sdk {
 namespace {
@@ -21,12 +21,6 @@ using Digest = std::array<std::uint8_t, SHA256_DIGEST_SIZE>;
 const std::uint8_t* BytesOf(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
 std::string Hex(std::span<const std::uint8_t> bytes) { return fmt::format("{:02x}", fmt::join(bytes, "")); }
-
-std::vector<std::uint8_t> RandomBytes(size_t count) {
-  std::vector<std::uint8_t> bytes(count);
-  if (getentropy(bytes.data(), count) != 0) throw std::system_error(errno, std::generic_category(), "getentropy");
-  return bytes;
-}
 
 std::string EncodeSegment(std::string_view text) {
   base64_encode_ctx context;
@@ -52,16 +46,7 @@ std::string DecodeSegment(std::string_view segment) {
 
 }  // namespace
 
-std::string RandomHex(size_t byteCount) { return Hex(RandomBytes(byteCount)); }
-
-std::string NewUuid() {
-  auto bytes = RandomBytes(16);
-  bytes[6] = (bytes[6] & 0x0f) | 0x40;  // Version 4.
-  bytes[8] = (bytes[8] & 0x3f) | 0x80;  // The standard variant.
-  std::string text = Hex(bytes);
-  for (const size_t hyphen : {8, 13, 18, 23}) text.insert(hyphen, "-");
-  return text;
-}
+std::string RandomHex(size_t byteCount) { return Hex({BytesOf(Random::SecureBytes(byteCount)), byteCount}); }
 
 std::string Sha256Hex(std::string_view text) {
   sha256_ctx context;

@@ -10,8 +10,6 @@ namespace Kelvane::sdk {
 
 /// That many bytes from the system's secure source, in hexadecimal.
 std::string RandomHex(size_t byteCount);
-/// A random UUID in its standard lower-case form.
-std::string NewUuid();
 
 std::string Sha256Hex(std::string_view text);
 /// A deliberately slow digest (PBKDF2), in hexadecimal.

@@ -1,0 +1,12 @@
+// The look of the slot machine.
+#pragma once
+
+#include "platform/ui/Widget.h"
+
+namespace Kelvane::Fenwar2 {
+
+void AddSlots(Object& interface);
+/// The round button that opens it, best 84 wide.
+void AddSlotsButton(Object& parent, const ui::Anchors& at);
+
+}  // namespace Kelvane::Fenwar2

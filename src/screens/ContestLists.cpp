@@ -1,0 +1,44 @@
+#include "screens/ContestLists.h"
+
+#include "screens/Widgets.h"
+
+namespace Kelvane::Fenwar2 {
+
+void Item_Challenge::OnLoad() {
+  ItemFoot::OnLoad();
+  SetDelegate(buttonAction, {this, [this] { onClickButtonAction(*_model); }});
+  SetText(labelHeader, _model->HeaderText());
+  SetText(labelDescription, _model->DescriptionText());
+  SetIcon(spriteIcon, _model->IconSpriteName());
+  SetActive(buttonAction, _model->challengeShortCode == "Player_MissionScore");
+}
+
+void Item_Challenge::OnUnload() {
+  DelDelegate(buttonAction);
+  ItemFoot::OnUnload();
+}
+
+void Item_Tournament::OnLoad() {
+  ItemFoot::OnLoad();
+  SetDelegate(buttonDismiss, {this, [this] { onClickButtonDismiss(*_model); }});
+  SetText(labelHeader, Vesk::Localized(_model->HeaderText()));
+  SetText(labelDescription, Vesk::Localized(_model->DescriptionText()));
+  SetIcon(spriteIcon, _model->IconName());
+}
+
+void Item_Tournament::OnUnload() {
+  DelDelegate(buttonDismiss);
+  ItemFoot::OnUnload();
+}
+
+void ContestsScreen::OnBind() {
+  ListScreen::OnBind();
+  Vesk::ModelBody_Game::Body().LoadEvent += {this, &ContestsScreen::OnLoadGame};
+}
+
+void ContestsScreen::OnUnbind() {
+  Vesk::ModelBody_Game::Body().LoadEvent -= {this, &ContestsScreen::OnLoadGame};
+  ListScreen::OnUnbind();
+}
+
+}  // namespace Kelvane::Fenwar2

@@ -1,0 +1,227 @@
+#include "screens/PanelController_Slots.h"
+
+#include <fmt/ranges.h>
+
+#include "framework/util/VeskDebug.h"
+#include "framework/util/VeskTools.h"
+#include "model/Commands.h"
+#include "model/ModelBody_Game.h"
+#include "platform/core/Clock.h"
+#include "screens/Widgets.h"
+
+namespace Kelvane::Fenwar2 {
+namespace {
+
+using Vesk::ModelBody_Game;
+
+constexpr int kLastReel = Model_Slots::slotsX - 1;
+// A reel winds up against its way before it runs.
+const Vec2 kStartSpeed{0, 300};
+// What is left of the later reels' speed when a reel takes its decided symbol.
+constexpr float kSuspenseFactor = 0.66f;
+// How much flatter a cell looks one row off the pay line.
+constexpr float kSquash = 0.25f;
+constexpr float kSecondsBeforeLeaving = 2;
+
+Vec2 Limited(Vec2 speed, float (*limiter)(float, float), float limit) {
+  return {limiter(speed.x, limit), limiter(speed.y, limit)};
+}
+
+}  // namespace
+
+void Item_Slot::SetModel(const Model_Slots::SlotType& model) {
+  _model = model;
+  SetIcon(spriteIcon, model.spriteName);
+  SetText(labelReward, VeskTools::TryFormat("[Currency_Coins]{0}", model.reward));
+}
+
+void Item_SlotsButton::OnCreate() {
+  Owner().Get<ui::Button>()->onClick += {this, [this] {
+                                           Manager_Layouts::Instance().Show(Layout_Name::Common_Slots);
+                                           Owner().SetActive(false);
+                                         }};
+}
+
+void PanelController_Slots::OnLoad() {
+  PanelController::OnLoad();
+  BindItems();
+}
+
+void PanelController_Slots::OnBind() {
+  PanelController::OnBind();
+  BindLayouts();
+  onRewarded += {this, &PanelController_Slots::OnRewarded};
+  SetDelegate(buttonSpin, &PanelController_Slots::Play);
+}
+
+void PanelController_Slots::OnUnbind() {
+  UnbindLayouts();
+  onRewarded -= {this, &PanelController_Slots::OnRewarded};
+  DelDelegate(buttonSpin);
+  PanelController::OnUnbind();
+}
+
+void PanelController_Slots::OnShow(Layout_Name layout, const std::string& args) {
+  PanelController::OnShow(layout, args);
+  if (layout == ownLayout) PlayGame();
+}
+
+void PanelController_Slots::BindItems() {
+  _slots = SlotRules::MakeSymbols(slotBaseSize);
+  if (!itemList || !itemTemplate) return;
+  VeskTools::DestroyAllChildren(*itemList);
+  for (int y = 0; y < Model_Slots::slotsY; ++y) {
+    for (Reel& reel : _reels) {
+      reel.cells[y] = itemTemplate.Instantiate(itemList).GetOrAdd<Item_Slot>();
+      reel.cells[y]->SetModel(AnySymbol());
+    }
+  }
+  ResetSlots();
+  PlaceCells();
+}
+
+const Model_Slots::SlotType& PanelController_Slots::AnySymbol() {
+  return _slots[_rnd.Range(0, static_cast<int>(_slots.size()))];
+}
+
+bool PanelController_Slots::CanPay() const {
+  return ModelBody_Game::Head() && ModelBody_Game::Head()->CanAfford(costToPlay, 0);
+}
+
+void PanelController_Slots::Play() {
+  if (CanPay() && PlayGame()) ModelBody_Game::Head()->TrySpend(costToPlay, 0);
+}
+
+bool PanelController_Slots::PlayGame() {
+  SetText(labelReward, Vesk::Localized("String_Slots_Go"));
+  if (_areSlotsAnimating || !_reels[0].cells[0]) return false;
+  _leave.Stop();
+  _preparedRollResult = SlotRules::PrepareResult(_slots, tripleRollChance, doubleRollChance, _rnd);
+  ResetSlots();
+  _areSlotsAnimating = true;
+  _elapsed = 0;
+  return true;
+}
+
+void PanelController_Slots::ResetSlots() {
+  for (int x = 0; x <= kLastReel; ++x) {
+    for (Item_Slot* cell : _reels[x].cells) cell->Reset();
+    ResetLineAnim(x, acceleration, kStartSpeed);
+  }
+}
+
+void PanelController_Slots::ResetLineAnim(int x, Vec2 acc, Vec2 speed) {
+  _reels[x].offset = {};
+  _reels[x].acceleration = acc;
+  _reels[x].speed = speed;
+}
+
+void PanelController_Slots::OnFrame() {
+  if (_areSlotsAnimating) {
+    _elapsed += Clock::DeltaTime();
+    for (int x = 0; x <= kLastReel; ++x) MoveReel(x, Clock::DeltaTime());
+    PlaceCells();
+  }
+  const bool canSpin = !_areSlotsAnimating && _leave.IsRunning() && CanPay();
+  if (buttonSpin && buttonSpin->ButtonIsEnabled() != canSpin) buttonSpin->SetButtonIsEnabled(canSpin);
+}
+
+void PanelController_Slots::MoveReel(int x, float dt) {
+  const float start = delayToStartPerColumn[x] * static_cast<float>(x);
+  if (_elapsed <= start) return;
+
+  Reel& reel = _reels[x];
+  const bool isSlowing = _elapsed - timeToStartSlowdown > start && reel.acceleration != Vec2(0);
+  reel.speed = isSlowing
+                   ? Limited(reel.speed + deceleration * dt, VeskTools::GetLimitedValueIfLess, minSpeedWhenSlowingDown)
+                   : Limited(reel.speed + reel.acceleration * dt, VeskTools::GetLimitedValueIfGreater, maxSpeed);
+  reel.offset += reel.speed * dt;
+  if (std::abs(reel.offset.y) <= RowPitch()) return;
+
+  reel.offset = {};
+  const bool wasStopping = IsSlotColumnStopping(x);
+  SwapColumn(x);
+  if (wasStopping || !IsSlotColumnStopping(x)) return;
+  for (int later = x + 1; later <= kLastReel; ++later) _reels[later].speed *= kSuspenseFactor;
+}
+
+bool PanelController_Slots::IsSlotColumnStopping(int x) const {
+  return std::ranges::any_of(_reels[x].cells, [](const Item_Slot* cell) { return cell->NeedsStop(); });
+}
+
+void PanelController_Slots::SwapColumn(int x) {
+  auto& cells = _reels[x].cells;
+  Item_Slot& bottom = *cells.front();
+  if (_elapsed <= rollTime + delayToStopPerColumn[x]) {
+    bottom.SetModel(AnySymbol());
+  } else if (!IsSlotColumnStopping(x)) {
+    bottom.SetModel(_slots[_preparedRollResult[x]]);
+    bottom.StopOnThisSlot();
+  }
+  std::ranges::rotate(cells, cells.begin() + 1);
+  if (!cells[Model_Slots::centerY]->NeedsStop()) return;
+
+  ResetLineAnim(x, {}, {});
+  if (x == kLastReel) _areSlotsAnimating = false;
+  OnFinishRoll(x);
+}
+
+void PanelController_Slots::PlaceCells() {
+  for (int x = 0; x <= kLastReel; ++x) {
+    for (int y = 0; y < Model_Slots::slotsY; ++y) {
+      Object& cell = _reels[x].cells[y]->Owner();
+      cell.SetLocalPosition(GetSlotPos(x, y, _reels[x].offset));
+      cell.SetLocalScale(Vec3(GetSlotScale(x, y), 1));
+    }
+  }
+}
+
+Vec2 PanelController_Slots::GetSlotPos(int gridX, int gridY, Vec2 offset) const {
+  return slotsCenter + (slotBaseSize + margins) * Vec2(gridX - Model_Slots::centerX, gridY - Model_Slots::centerY) +
+         offset;
+}
+
+Vec2 PanelController_Slots::GetSlotScale(int gridX, int gridY) const {
+  const float distance =
+      glm::distance(GetSlotPos(gridX, gridY, _reels[gridX].offset), GetSlotPos(gridX, Model_Slots::centerY, {}));
+  return {1, 1 - kSquash * std::min(RowPitch(), distance) / RowPitch()};
+}
+
+Vec2 PanelController_Slots::GetSlotSize(int gridX, int gridY, const Item_Slot& slotItem) const {
+  return (slotItem.Model() ? slotItem.Model()->spriteBaseSize : slotBaseSize) * GetSlotScale(gridX, gridY);
+}
+
+bool PanelController_Slots::CheckWon() const {
+  const auto onPayLine = [](const Reel& reel) {
+    const Item_Slot* cell = reel.cells[Model_Slots::centerY];
+    return cell ? cell->Model() : nullptr;
+  };
+  return std::ranges::all_of(
+      _reels, [&](const Reel& reel) { return Model_Slots::SlotType::Match(onPayLine(reel), onPayLine(_reels[0])); });
+}
+
+void PanelController_Slots::OnFinishRoll(int rollID) {
+  const SlotRules::Payout payout = SlotRules::PayoutOf(_slots, _preparedRollResult, rollID);
+  if (const auto& sound = rollID == kLastReel ? soundWin : soundColumnStop) VeskTools::PlayAudioClip(sound, 1, 0);
+  SetText(labelReward, payout.text);
+  if (rollID == kLastReel) onRewarded("Coins", payout.coins);
+}
+
+void PanelController_Slots::OnRewarded(const std::string& /*type*/, int amount) {
+  Command_AddCash::Instance().Execute(Command_AddCash::kCoins, amount);
+  _leave = StartRoutine(LeaveLater());
+}
+
+Routine PanelController_Slots::LeaveLater() {
+  co_await Seconds{kSecondsBeforeLeaving};
+  Manager_Layouts::Instance().Show(Layout_Name::Singleplayer_Campaign_Levels);
+}
+
+void PanelController_Slots::TestGame() {
+  constexpr int kDraws = 1000;
+  std::vector<int> counts(_slots.size() + 1);
+  for (int draw = 0; draw < kDraws; ++draw) ++counts[SlotRules::GetWinnerSlotID(_slots, tripleRollChance, _rnd) + 1];
+  VeskDebug::LogWarning(fmt::format("GetWinnerSlotID {} ", fmt::join(counts, " ")));
+}
+
+}  // namespace Kelvane::Fenwar2
