@@ -147,9 +147,13 @@ void PanelController_PlayerSettings::OnUnbind() {
   MenuScreen::OnUnbind();
 }
 
-void PanelController_PlayerSettings::SetSliderSoundValue(float value) { ShowVolume(sliderSound, labelSoundVolume, value); }
+void PanelController_PlayerSettings::SetSliderSoundValue(float value) {
+  ShowVolume(sliderSound, labelSoundVolume, value);
+}
 
-void PanelController_PlayerSettings::SetSliderMusicValue(float value) { ShowVolume(sliderMusic, labelMusicVolume, value); }
+void PanelController_PlayerSettings::SetSliderMusicValue(float value) {
+  ShowVolume(sliderMusic, labelMusicVolume, value);
+}
 
 void PanelController_PlayerSettings::OnLoadGame() { SetText(labelNote, Localized("String_Message_AboutSync")); }
 
@@ -175,7 +179,8 @@ void PanelController_PlayerSettings::OnChangeSliderMusic() {
 }
 
 void PanelController_PlayerSettings::OnChangeFirebaseUserState() {
-  const std::string id = Cloud().IsAuthed() ? VeskTools::TryFormat(Localized("Format_Settings_Id"), Cloud().UserId()) : "";
+  const std::string id =
+      Cloud().IsAuthed() ? VeskTools::TryFormat(Localized("Format_Settings_Id"), Cloud().UserId()) : "";
   if (Cloud().IsLinked()) {
     SetText(labelAuthStatus, Format("[80ff80]{0}[-]", Localized("String_Common_YouAreLinked")));
     SetText(labelPlayerStatus, Cloud().UserDisplayName() + "\n" + id);

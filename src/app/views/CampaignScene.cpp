@@ -2,6 +2,7 @@
 #include "app/views/CommonScreens.h"
 #include "app/views/MenuScenes.h"
 #include "app/views/ShellView.h"
+#include "app/views/SlotsView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Tween.h"
 #include "screens/Contexts.h"
@@ -107,8 +108,10 @@ void BuildCampaignScene(Object& scene) {
   AddMap(interface);
   auto& shell = Screen<Singleplayer::Campaign::PanelController_Navigator>(interface);
   shell.Owner().Add<AudioSource>().loop = true;
-  BuildShell(shell, {"String_Shell_Factions", "Icon_Common_Back"}, {"String_Shell_Play", "Icon_Common_Play"},
-             {"String_Shell_NextCampaign", "Icon_Common_Map"});
+  Object& bottom =
+      BuildShell(shell, {"String_Shell_Factions", "Icon_Common_Back"}, {"String_Shell_Play", "Icon_Common_Play"},
+                 {"String_Shell_NextCampaign", "Icon_Common_Map"});
+  AddSlotsButton(bottom, Anchors::Pin(ui::kBottomLeft, {28, 122}, Vec2(84)));
   AddCommonScreens(interface, Scene_Name::Singleplayer_Campaign);
 }
 

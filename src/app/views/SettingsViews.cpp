@@ -73,9 +73,10 @@ void AddProvider(Settings& screen, Object& grid, const ProviderLook& look) {
   Icon(row, "Icon", Anchors::Pin(ui::kLeft, {10, 0}, Vec2(50)), look.icon);
   LeftText(row, "Name", Anchors::Fill(70, 10, 246, 10), Font::InkHeading, 25, "String_Service_" + name);
   if (!look.buttonFriends) return;
-  screen.*look.buttonFriends = IconButton(row, "button" + name + "Friends", Anchors::Pin(ui::kRight, {-186, 0}, Vec2(58)),
-                                          Tone::Blue, "Icon_Common_Friends")
-                                   .Button();
+  screen.*look.buttonFriends =
+      IconButton(row, "button" + name + "Friends", Anchors::Pin(ui::kRight, {-186, 0}, Vec2(58)), Tone::Blue,
+                 "Icon_Common_Friends")
+          .Button();
 }
 
 void AddAccount(Settings& screen, Object& column) {
@@ -83,7 +84,8 @@ void AddAccount(Settings& screen, Object& column) {
   Icon(sheet, "Cloud", Anchors::Pin(ui::kTopLeft, {34, -28}, Vec2(104)), "Icon_Common_Cloud");
   LeftText(sheet, "Heading", Anchors::TopStrip(22, 36, 154, 28), Font::InkHeading, 29, "String_Settings_Account");
   screen.labelAuthStatus = LeftText(sheet, "labelAuthStatus", Anchors::TopStrip(58, 30, 154, 28), Font::InkHeading, 23);
-  screen.labelPlayerStatus = LeftText(sheet, "labelPlayerStatus", Anchors::TopStrip(90, 50, 154, 28), Font::InkBody, 19);
+  screen.labelPlayerStatus =
+      LeftText(sheet, "labelPlayerStatus", Anchors::TopStrip(90, 50, 154, 28), Font::InkBody, 19);
   screen.labelPlayerStatus->style.verticalAlign = ui::VerticalAlign::Top;
 
   Object& grid = Group(sheet, "gridProviders", Anchors::Pin(ui::kTop, {147, -152}, {176, 228}));
@@ -168,7 +170,8 @@ void AddCredits(Object& interface) {
 
   Picture(layer, "FadeTop", Anchors::TopStrip(0, kFadeHeight), "Fade", kNight);
   Picture(layer, "FadeBottom", Anchors::BottomStrip(0, kFadeHeight), "Fade", kNight).Owner().SetLocalAngle(180);
-  Text(layer, "labelHint", Anchors::Pin(ui::kBottomRight, {-16, 12}, {220, 30}), Font::Body, 18, "String_Credits_Leave");
+  Text(layer, "labelHint", Anchors::Pin(ui::kBottomRight, {-16, 12}, {220, 30}), Font::Body, 18,
+       "String_Credits_Leave");
   // Over the view, so that a tap anywhere leaves.
   auto& lock = ui::AddWidget(layer, "widgetLock", Anchors::Fill());
   lock.catchesTouches = true;

@@ -125,7 +125,8 @@ void AddSlots(Object& interface) {
   AddPayTable(body, {{0, 0}, {0, 0}, {0, 310}, {1, 0}});
   AddReels(screen, body, Anchors::Pin(ui::kTop, {kMachineX, -16}, kReelsSize));
 
-  Object& plaque = Picture(body, "Result", Anchors::Pin(ui::kBottom, {kMachineX, 68}, {kReelsSize.x, 62}), "Frame_Plaque").Owner();
+  Object& plaque =
+      Picture(body, "Result", Anchors::Pin(ui::kBottom, {kMachineX, 68}, {kReelsSize.x, 62}), "Frame_Plaque").Owner();
   screen.labelReward = Text(plaque, "labelReward", Anchors::Fill(20, 8, 20, 8), Font::Caption, 30);
   screen.buttonSpin = TextButton(body, "buttonSpin", Anchors::Pin(ui::kBottom, {kMachineX, 0}, {340, 64}), Tone::Gold);
   screen.buttonSpin->SetLabelCaptionText(Format(ui::Localize("Format_Slots_Again"), screen.costToPlay));

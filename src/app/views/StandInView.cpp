@@ -40,7 +40,8 @@ std::string TextOf(const sdk::StandInSheet& sheet, std::string_view part) {
 Object& AddWindow(Object& root, const sdk::StandInSheet& sheet, Vec2 size) {
   const Window window = Framed(root, At({0, -12}, size), {}, Tone::Blue);
   window.heading.SetText(TextOf(sheet, "Header"));
-  Text(window.body, "labelNotice", Anchors::BottomStrip(72, 46, 16, 16), Font::Body, 18).SetText(TextOf(sheet, "Notice"));
+  Text(window.body, "labelNotice", Anchors::BottomStrip(72, 46, 16, 16), Font::Body, 18)
+      .SetText(TextOf(sheet, "Notice"));
   return window.body;
 }
 
