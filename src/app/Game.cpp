@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
 #include "app/theme/Theme.h"
+#include "app/views/BattlefieldView.h"
+#include "app/views/LevelScene.h"
 #include "app/views/MenuScenes.h"
 #include "app/views/StandInView.h"
 #include "platform/core/Scenes.h"
@@ -20,6 +22,7 @@ void Start() {
   Scenes::Register({kScenePlayer, BuildSplashScene});
   Scenes::Register({kSceneGame, BuildFactionsScene});
   Scenes::Register({kSceneCampaign, BuildCampaignScene});
+  Scenes::Register({kSceneLevel, BuildLevelScene, PreloadBattlefield});
   Scenes::Open(kScenePlayer);
 }
 

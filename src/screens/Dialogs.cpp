@@ -12,7 +12,7 @@ void AskPlayer(Question question) {
   request.MainColor = Color32::From(VeskPalette::White);
   request.nextLayout = static_cast<int>(question.nextLayout);
   request.onButton = std::move(question.onButton);
-  Signal_ShowDialog::Instance().Dispatch(true, true);
+  Signal_ShowDialog::Instance().Dispatch(true, !question.isNotice);
 }
 
 }  // namespace Kelvane::Fenwar2

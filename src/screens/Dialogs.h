@@ -41,9 +41,11 @@ struct Question {
   /// Shown again after either answer, before `onButton` is called.
   Layout_Name nextLayout = Layout_Name::Undefine;
   Delegate<DialogButton> onButton;
+  /// A notice can only be accepted.
+  bool isNotice = false;
 };
 
-/// Fills the dialog request, replacing an unanswered one, and opens the dialog box with both of its buttons.
+/// Fills the dialog request, replacing an unanswered one, and opens the dialog box.
 void AskPlayer(Question question);
 
 }  // namespace Kelvane::Fenwar2

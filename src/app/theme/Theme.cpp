@@ -112,11 +112,17 @@ ui::Label& LeftText(Object& parent, std::string name, const Anchors& at, Font fo
   return label;
 }
 
+ParticleSystem& Effect(Object& parent, std::string name, std::string_view sprite, ParticleSettings settings) {
+  settings.atlas = Resources::Load<Atlas>("Textures/Common_FX");
+  if (settings.atlas) {
+    const Sprite* single = settings.atlas->Find(sprite);
+    settings.sprites = single ? std::vector{single} : settings.atlas->FindAll(std::string(sprite) + "_");
+  }
+  return parent.CreateChild(std::move(name)).Add<ParticleSystem>(std::move(settings));
+}
+
 ParticleSystem& Sparkles(Object& parent, std::string name, Vec2 size, Color color, float rate) {
-  auto& sparkles = parent.CreateChild(std::move(name)).Add<ParticleSystem>();
-  sparkles.atlas = Resources::Load<Atlas>("Textures/Common_FX");
-  if (!sparkles.atlas) return sparkles;
-  sparkles.sprites = sparkles.atlas->FindAll("FX_Star");
+  ParticleSystem& sparkles = Effect(parent, std::move(name), "FX_Star", {});
   sparkles.blend = Blend::Additive;
   sparkles.rate = rate;
   sparkles.prewarm = true;

@@ -60,6 +60,8 @@ ui::Label& Text(Object& parent, std::string name, const Anchors& at, Font font, 
 ui::Label& LeftText(Object& parent, std::string name, const Anchors& at, Font font, float size,
                     std::string_view textKey = {});
 
+/// Particles with the effect sprite of that name, or with any of that name and a number behind it.
+ParticleSystem& Effect(Object& parent, std::string name, std::string_view sprite, ParticleSettings settings);
 /// Twinkling stars over a rectangle of that size.
 ParticleSystem& Sparkles(Object& parent, std::string name, Vec2 size, Color color = kGold, float rate = 6);
 

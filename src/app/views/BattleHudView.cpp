@@ -1,8 +1,8 @@
 // The look of the battle's interface. It keeps to the top 64 and the bottom 104 units, where no building stands.
 #include "app/theme/Screens.h"
 #include "app/views/LevelScene.h"
+#include "app/views/field/FieldParts.h"
 #include "platform/core/Resources.h"
-#include "platform/ui/Tween.h"
 #include "scene/hud/Item_Building.h"
 #include "scene/hud/PanelController_LevelUI.h"
 
@@ -18,7 +18,9 @@ using Shape = EmitterShape::Kind;
 const Curve<float> kFadeInAndOut = {{0, 0}, {0.25f, 1}, {1, 0}};
 const Curve<float> kFadeLate = {{0, 1}, {0.55f, 1}, {1, 0}};
 
-std::shared_ptr<AudioClip> Sound(std::string_view name) { return Resources::Load<AudioClip>(fmt::format("Sounds/{}", name)); }
+std::shared_ptr<AudioClip> Sound(std::string_view name) {
+  return Resources::Load<AudioClip>(fmt::format("Sounds/{}", name));
+}
 
 // Over the buildings.
 
@@ -36,22 +38,33 @@ ui::ProgressBar& OverlayBar(Object& plate, std::string name, const Anchors& at) 
 void BuildOverlay(Object& root) {
   root.Add<ui::Widget>().SetSize({80, 80});
   auto& overlay = root.Add<Item_Building>();
-  overlay.fxBuildingUpgrade =
-      Effect(root, "fxBuildingUpgrade", "FX_Star",
-             {.blend = Blend::Additive, .burst = 22, .duration = 0.1f, .playOnEnable = false,
-              .shape = {.kind = Shape::Ring, .scale = {1, 0.6f}, .radius = 34}, .lifetime = {0.6f, 1.1f}, .speed = {10, 40},
-              .size = {18, 34}, .spin = {-120, 120}, .startColor = kGold, .velocityOverLifetime = {0, 70},
-              .sizeOverLifetime = kFadeInAndOut});
+  overlay.fxBuildingUpgrade = Effect(root, "fxBuildingUpgrade", "FX_Star",
+                                     {.blend = Blend::Additive,
+                                      .burst = 22,
+                                      .duration = 0.1f,
+                                      .playOnEnable = false,
+                                      .shape = {.kind = Shape::Ring, .scale = {1, 0.6f}, .radius = 34},
+                                      .lifetime = {0.6f, 1.1f},
+                                      .speed = {10, 40},
+                                      .size = {18, 34},
+                                      .spin = {-120, 120},
+                                      .startColor = kGold,
+                                      .velocityOverLifetime = {0, 70},
+                                      .sizeOverLifetime = kFadeInAndOut});
 
   Object& plate = Picture(root, "Plate", At({0, -35}, {46, 24}), "Overlay_Plate").Owner();
   overlay.labelPopulation = Text(plate, "labelPopulation", Anchors::Fill(2, 0, 2, 2), Font::Number, 17);
   overlay.labelPopulation->style.wrap = false;
   overlay.progressBarPopulation = OverlayBar(plate, "progressBarPopulation", Anchors::BottomStrip(-6, 8));
   overlay.progressBarUpgrade = OverlayBar(plate, "progressBarUpgrade", Anchors::BottomStrip(-11, 6, 5, 5));
-  overlay.particleSystemUpgradeReady =
-      Effect(plate, "particleSystemUpgradeReady", "FX_Arrow",
-             {.rate = 1.8f, .playOnEnable = false, .shape = {.kind = Shape::Box, .position = {33, -12}, .scale = {0, 0}},
-              .lifetime = 1.1f, .speed = 28, .size = 20, .alphaOverLifetime = {{0, 0}, {0.2f, 1}, {0.7f, 1}, {1, 0}}});
+  overlay.particleSystemUpgradeReady = Effect(plate, "particleSystemUpgradeReady", "FX_Arrow",
+                                              {.rate = 1.8f,
+                                               .playOnEnable = false,
+                                               .shape = {.kind = Shape::Box, .position = {33, -12}, .scale = {0, 0}},
+                                               .lifetime = 1.1f,
+                                               .speed = 28,
+                                               .size = 20,
+                                               .alphaOverLifetime = {{0, 0}, {0.2f, 1}, {0.7f, 1}, {1, 0}}});
 
   overlay.acArmyCryNear = SoundTakes("Army_Cry_Near");
   overlay.acArmyCryMiddle = SoundTakes("Army_Cry_Middle");
@@ -67,38 +80,58 @@ void AddWaves(PanelController_LevelUI& panel) {
   // The share of a wave's size at which its ring lies on the edge of the tower's range.
   constexpr float kReach = 0.88f;
   Object& root = panel.Owner();
-  panel.fxBuildingRadius =
-      Effect(root, "fxBuildingRadius", "FX_Ring",
-             {.lifetime = 1.5f, .sizeOverLifetime = {{0, kReach - 0.06f}, {1, kReach, Ease::Out}},
-              .alphaOverLifetime = {{0, 0}, {0.6f, 0.26f}, {1, 0}}});
-  panel.fxBuildingAttack =
-      Effect(root, "fxBuildingAttack", "FX_RingSoft",
-             {.blend = Blend::Additive, .lifetime = 0.3f, .sizeOverLifetime = {{0, 0.15f}, {1, kReach, Ease::Out}},
-              .alphaOverLifetime = {{0, 0.6f}, {1, 0}}});
-  panel.fxBuildingSelect =
-      Effect(root, "fxBuildingSelect", "FX_Ring",
-             {.lifetime = 0.7f, .size = 170, .startColor = kCream, .sizeOverLifetime = {{0, 0.7f}, {1, 1, Ease::Out}},
-              .alphaOverLifetime = kFadeInAndOut});
-  panel.fxUnitBloodDrops =
-      Effect(root, "fxUnitBloodDrops", "FX_Dot",
-             {.shape = {.kind = Shape::Box, .scale = {6, 6}, .direction = {30, 150}}, .lifetime = {0.3f, 0.5f},
-              .speed = {40, 90}, .size = {4, 7}, .gravity = {0, -400}, .alphaOverLifetime = kFadeLate});
+  panel.fxBuildingRadius = Effect(root, "fxBuildingRadius", "FX_Ring",
+                                  {.lifetime = 1.5f,
+                                   .sizeOverLifetime = {{0, kReach - 0.06f}, {1, kReach, Ease::Out}},
+                                   .alphaOverLifetime = {{0, 0}, {0.6f, 0.26f}, {1, 0}}});
+  panel.fxBuildingAttack = Effect(root, "fxBuildingAttack", "FX_RingSoft",
+                                  {.blend = Blend::Additive,
+                                   .lifetime = 0.3f,
+                                   .sizeOverLifetime = {{0, 0.15f}, {1, kReach, Ease::Out}},
+                                   .alphaOverLifetime = {{0, 0.6f}, {1, 0}}});
+  panel.fxBuildingSelect = Effect(root, "fxBuildingSelect", "FX_Ring",
+                                  {.lifetime = 0.7f,
+                                   .size = 170,
+                                   .startColor = kCream,
+                                   .sizeOverLifetime = {{0, 0.7f}, {1, 1, Ease::Out}},
+                                   .alphaOverLifetime = kFadeInAndOut});
+  panel.fxUnitBloodDrops = Effect(root, "fxUnitBloodDrops", "FX_Dot",
+                                  {.shape = {.kind = Shape::Box, .scale = {6, 6}, .direction = {30, 150}},
+                                   .lifetime = {0.3f, 0.5f},
+                                   .speed = {40, 90},
+                                   .size = {4, 7},
+                                   .gravity = {0, -400},
+                                   .alphaOverLifetime = kFadeLate});
 }
 
 void AddTapMarks(PanelController_LevelUI& panel) {
   Object& root = panel.Owner();
-  ParticleSettings sign{.shape = {.kind = Shape::Box, .position = {0, 34}, .scale = {36, 10}, .direction = {80, 100}},
-                        .lifetime = 0.7f, .speed = 70, .size = 42,
-                        .sizeOverLifetime = {{0, 0.4f}, {0.25f, 1, Ease::OutBack}}, .alphaOverLifetime = kFadeLate};
+  ParticleSettings sign{.material = field::Shining(),
+                        .shape = {.kind = Shape::Box, .position = {0, 34}, .scale = {36, 10}, .direction = {80, 100}},
+                        .lifetime = 0.7f,
+                        .speed = 70,
+                        .size = 42,
+                        .sizeOverLifetime = {{0, 0.4f}, {0.25f, 1, Ease::OutBack}},
+                        .alphaOverLifetime = kFadeLate};
   panel.vfxBuildingClickGain = Effect(root, "vfxBuildingClickGain", "FX_Plus", sign);
   sign.shape.position.y = 84;
   sign.shape.direction = {260, 280};
   sign.angle = 180;
   panel.vfxBuildingClickLoss = Effect(root, "vfxBuildingClickLoss", "FX_Arrow", sign);
-  panel.vfxBuildingClickHate =
-      Effect(root, "vfxBuildingClickHate", "FX_Ring",
-             {.lifetime = 0.5f, .size = 200, .sizeOverLifetime = {{0, 1}, {1, 0.3f, Ease::Out}},
-              .alphaOverLifetime = kFadeInAndOut, .tilt = 50});
+  panel.vfxBuildingClickHate = Effect(root, "vfxBuildingClickHate", "FX_Ring",
+                                      {.material = field::Shining(),
+                                       .lifetime = 0.5f,
+                                       .size = 200,
+                                       .sizeOverLifetime = {{0, 1}, {1, 0.3f, Ease::Out}},
+                                       .alphaOverLifetime = kFadeInAndOut,
+                                       .tilt = 50});
+}
+
+/// Calms the landscape behind the bars.
+ui::TextureWidget& AddShade(Object& hud, const Anchors& at) {
+  auto& shade = ui::AddWidget<ui::TextureWidget>(hud, "Shade", at);
+  shade.color = kNight.WithAlpha(0.6f);
+  return shade;
 }
 
 // Along the top.
@@ -111,17 +144,21 @@ void AddStandings(PanelController_LevelUI& panel, Object& hud) {
   Object& track = Picture(plaque, "widgetRateBar", At({55, 6}, {kBar + 2 * kRim, 28}), "Bar_Track").Owner();
   panel.widgetRateBar = track.Add<Widget_RateBar>();
   Object& shares = Group(track, "Shares", Anchors::Fill(kRim));
-  for (auto& segment : panel.widgetRateBar->spritePlayers) segment = Picture(shares, "Share", Anchors::Fill(), "Bar_Segment");
+  for (auto& segment : panel.widgetRateBar->spritePlayers)
+    segment = Picture(shares, "Share", Anchors::Fill(), "Bar_Segment");
   Picture(track, "Rim", Anchors::Fill(), "Bar_Frame");
 
   Object& groove = Picture(plaque, "widgetTimeBar", At({55, -14}, {kBar, 8}), "Overlay_BarTrack").Owner();
   auto& time = groove.Add<Widget_TimeBar>();
   panel.widgetTimeBar = time;
   time.spriteTime = Picture(groove, "spriteTime", Anchors::Fill(0, 1, 0, 1), "Overlay_BarFill", kGold);
-  time.vfxTimeProgress =
-      Effect(groove, "vfxTimeProgress", "FX_Glow",
-             {.blend = Blend::Additive, .shape = {.kind = Shape::Box}, .lifetime = 0.6f, .size = {3, 7},
-              .startColor = kGold.WithAlpha(0.45f), .alphaOverLifetime = kFadeInAndOut});
+  time.vfxTimeProgress = Effect(groove, "vfxTimeProgress", "FX_Glow",
+                                {.blend = Blend::Additive,
+                                 .shape = {.kind = Shape::Box},
+                                 .lifetime = 0.6f,
+                                 .size = {3, 7},
+                                 .startColor = kGold.WithAlpha(0.45f),
+                                 .alphaOverLifetime = kFadeInAndOut});
   time.vfxTimeProgress->Owner().SetLocalScale(Vec3(1, 0.6f, 1));
   Icon(plaque, "Hourglass", Anchors::Pin(ui::kLeft, {16, 0}, Vec2(32)), "Icon_Common_Time");
   time.labelTime = LeftText(plaque, "labelTime", Anchors::Pin(ui::kLeft, {52, 0}, {74, 36}), Font::Number, 23);
@@ -131,14 +168,15 @@ void AddStandings(PanelController_LevelUI& panel, Object& hud) {
 
 void AddSwitches(PanelController_LevelUI& panel, Object& hud) {
   panel.buttonPause =
-      IconButton(hud, "buttonPause", Anchors::Pin(ui::kTopLeft, {10, -3}, Vec2(62)), Tone::Wood, "Icon_Common_Pause").Button();
+      IconButton(hud, "buttonPause", Anchors::Pin(ui::kTopLeft, {10, -3}, Vec2(62)), Tone::Wood, "Icon_Common_Pause")
+          .Button();
   Object& plaque = Picture(hud, "Mode", Anchors::Pin(ui::kTopRight, {-8, -4}, {156, 58}), "Frame_Plaque").Owner();
   panel.toggleRewind = CheckBox(plaque, "toggleRewind", Anchors::Fill(14, 0, 14, 0), "String_Level_Expert");
 }
 
 // Along the bottom.
 
-/// Lays a skill's picture in its own colours over the tinted one: whole while the skill can be cast or runs.
+/// Lays a skill's picture in its own colours over the tinted one: bright while the skill can be cast.
 class SkillFace final : public Component {
  public:
   SkillFace(Widget_SkillEnergy::Skill skill, ui::SpriteWidget& face) : _skill(std::move(skill)), _face(face) {}
@@ -147,7 +185,7 @@ class SkillFace final : public Component {
   void OnAfterFrame() override {
     if (_face->SpriteName() != _skill.sprite->SpriteName()) _face->SetSpriteName(_skill.sprite->SpriteName());
     const bool isLit = _skill.vfxCharged->Owner().IsActive();
-    _face->color = isLit ? Color{} : Color{0.5f, 0.5f, 0.54f, 0.85f};
+    _face->color = isLit ? Color{} : Color{0.58f, 0.58f, 0.62f, 0.88f};
   }
 
  private:
@@ -172,22 +210,34 @@ Widget_SkillEnergy::Skill AddSkill(Object& bar, std::string name, float x) {
   skill.button = BareButton(bar, std::move(name), At({x, 0}, Vec2(84)));
   Object& face = *skill.button->Button()->face;
   skill.vfxCharged = Effect(face, "vfxCharged", "FX_Glow",
-                            {.blend = Blend::Additive, .rate = 3, .prewarm = true, .lifetime = 1, .size = 150,
+                            {.blend = Blend::Additive,
+                             .rate = 3,
+                             .prewarm = true,
+                             .lifetime = 1,
+                             .size = 150,
                              .alphaOverLifetime = kFadeInAndOut});
   Icon(skill.vfxCharged->Owner(), "Halo", At({}, Vec2(108)), "Level_Selected");
   Icon(face, "Sprite_Background", At({}, Vec2(78)), "Round_Background");
   skill.sprite = Icon(face, "Sprite_Skill", At({}, Vec2(80)));
   face.Add<SkillFace>(skill, Icon(skill.sprite->Owner(), "Face", Anchors::Fill()));
   skill.vfxStarted = Effect(face, "vfxStarted", "FX_Star",
-                            {.blend = Blend::Additive, .rate = 26, .shape = {.kind = Shape::Ring, .radius = 38},
-                             .lifetime = {0.5f, 0.9f}, .speed = {4, 18}, .size = {16, 30}, .spin = {-90, 90},
-                             .otherColor = kCream, .sizeOverLifetime = kFadeInAndOut});
+                            {.blend = Blend::Additive,
+                             .rate = 26,
+                             .shape = {.kind = Shape::Ring, .radius = 38},
+                             .lifetime = {0.5f, 0.9f},
+                             .speed = {4, 18},
+                             .size = {16, 30},
+                             .spin = {-90, 90},
+                             .otherColor = kCream,
+                             .sizeOverLifetime = kFadeInAndOut});
   skill.label = Text(face, "Label_Seconds", Anchors::Fill(12), Font::Number, 32);
   return skill;
 }
 
 Item_SmartButton& AddRefill(Object& bar, const EnergyLook& look) {
   const Anchors at = At({-look.inward * (kEnergyLength / 2 + 32), 0}, Vec2(72));
+  // The button turns translucent without the stars to pay for it.
+  Icon(bar, "Socket", at, "Round_Background");
   Item_SmartButton& button = BareButton(bar, fmt::format("buttonFill{}SkillEnergy", look.kind), at);
   Object& face = *button.Button()->face;
   for (const char* layer : {"Background", "Foreground", "InnerBevel", "OuterBevel"}) {
@@ -216,8 +266,11 @@ void AddEnergyBar(Widget_SkillEnergy& widget, const EnergyLook& look) {
   Picture(bar, "Rim", trackAt, "Bar_Frame");
 
   widget.vfxProgress = Effect(bar, "vfxProgress", "FX_Glow",
-                              {.blend = Blend::Additive, .shape = {.kind = Shape::Box}, .lifetime = 0.7f,
-                               .size = {14, 26}, .alphaOverLifetime = kFadeInAndOut});
+                              {.blend = Blend::Additive,
+                               .shape = {.kind = Shape::Box},
+                               .lifetime = 0.7f,
+                               .size = {14, 26},
+                               .alphaOverLifetime = kFadeInAndOut});
   widget.vfxProgress->Owner().SetLocalAngle(-90 * look.inward);
   widget.vfxProgress->Owner().SetLocalScale(kEnergyLength / Widget_SkillEnergy::kEffectLength);
 
@@ -242,8 +295,12 @@ EnergyWidget& AddEnergy(Object& hud, const EnergyLook& look) {
 
 ParticleSystem& AddSparks(Object& hud, std::string name) {
   return Effect(hud, std::move(name), "FX_Star",
-                {.blend = Blend::Additive, .shape = {.radius = 12}, .lifetime = {1.6f, 2.4f}, .speed = {120, 260},
-                 .size = {20, 30}, .spin = {-200, 200}, .otherColor = kCream,
+                {.material = field::Shining(),
+                 .shape = {.radius = 12},
+                 .lifetime = {1.6f, 2.4f},
+                 .speed = {120, 260},
+                 .size = {20, 30},
+                 .spin = {-200, 200},
                  .alphaOverLifetime = {{0, 1}, {0.35f, 1}, {0.5f, 0}}});
 }
 
@@ -259,6 +316,8 @@ void AddBattleHud(Object& interface) {
   Cover(panel, 0.5f);
 
   Object& hud = Layer(panel, "Panel_Main", Motion::Fade);
+  AddShade(hud, Anchors::TopStrip(0, 84)).bottomTint.a = 0;
+  AddShade(hud, Anchors::BottomStrip(0, 124)).topTint.a = 0;
   AddStandings(panel, hud);
   AddSwitches(panel, hud);
   panel.widgetExtraSkillEnergy = AddEnergy<Widget_ExtraSkillEnergy>(hud, kExtraLook);

@@ -16,8 +16,9 @@ namespace {
 
 void AddPauseMenu(Object& interface) {
   auto& menu = Screen<PanelController_Navigator>(interface);
-  Object& panel = BuildShell(menu, {"String_Level_Leave", "Icon_Common_Logout_1"}, {"String_Level_Resume", "Icon_Common_Play"},
-                             {"String_Level_Restart", "Icon_Common_Sync_1"});
+  Object& panel =
+      BuildShell(menu, {"String_Level_Leave", "Icon_Common_Logout_1"}, {"String_Level_Resume", "Icon_Common_Play"},
+                 {"String_Level_Restart", "Icon_Common_Sync_1"});
   Object& band = Picture(panel, "Ribbon", At({0, 30}, {460, 92}), "Ribbon_Blue").Owner();
   Text(band, "labelPaused", Anchors::Fill(80, 14, 80, 30), Font::Title, 40, "String_Level_Paused");
 }

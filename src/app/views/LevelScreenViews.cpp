@@ -25,22 +25,23 @@ struct WayOut {
   Tone tone;
 };
 
-/// The two ways out sit on the window's lower edge. Returns the window's body.
-Object& AddWindow(LevelScreen& screen, Object& layer, float height, Tone ribbon, const WayOut& prev, const WayOut& next) {
-  const Window window = Framed(layer, At({0, 0}, {kWindowWidth, height}), {}, ribbon);
+/// The two ways out stand where the menus have theirs, clear of the messages. Returns the window's body.
+Object& AddWindow(LevelScreen& screen, Object& layer, const Anchors& frameAt, Tone ribbon, const WayOut& prev,
+                  const WayOut& next) {
+  const Window window = Framed(layer, frameAt, {}, ribbon);
   screen.labelHeader = window.heading;
-  const auto add = [&](const char* name, float x, const WayOut& way) {
-    const Anchors at = Anchors::Pin(ui::kBottom, {x, -28}, {250, 72});
-    return TextButton(window.frame, name, at, way.tone, way.textKey, way.icon).Button();
+  const auto add = [&layer](const char* name, const Anchors& at, const WayOut& way) {
+    Halo(layer, at);
+    return TextButton(layer, name, at, way.tone, way.textKey, way.icon).Button();
   };
-  screen.buttonPrev = add("buttonPrev", -170, prev);
-  screen.buttonNext = add("buttonNext", 170, next);
+  screen.buttonPrev = add("buttonPrev", Anchors::Pin(ui::kBottomLeft, {14, 18}, {200, 68}), prev);
+  screen.buttonNext = add("buttonNext", Anchors::Pin(ui::kBottomRight, {-14, 12}, {228, 84}), next);
   return window.body;
 }
 
 /// On the left (-1) or the right (1).
 Item_SmartButton& AddVideo(Object& body, std::string name, float side, std::string_view textKey) {
-  const Anchors at = Anchors::Pin(ui::kBottom, {side * 170, 26}, {320, 68});
+  const Anchors at = Anchors::Pin(ui::kBottom, {side * 170, 8}, {320, 68});
   Item_SmartButton& button = TextButton(body, std::move(name), at, Tone::Blue, textKey, "Icon_Common_Video");
   button.Owner().GetInChildren<ui::Label>()->style.size = 20;
   button.SetButtonIsEnabled(false);
@@ -49,15 +50,16 @@ Item_SmartButton& AddVideo(Object& body, std::string name, float side, std::stri
 
 void AddBriefing(Object& interface) {
   auto& screen = Screen<PanelController_Briefing>(interface);
-  Object& body = AddWindow(screen, Layer(screen, "Panel_Main", Motion::Rise), 420, Tone::Red,
-                           {"String_Level_Back", "Icon_Common_Back", Tone::Wood},
+  Object& body = AddWindow(screen, Layer(screen, "Panel_Main", Motion::Rise), At({0, -28}, {kWindowWidth, 404}),
+                           Tone::Red, {"String_Level_Back", "Icon_Common_Back", Tone::Wood},
                            {"String_Level_ToBattle", "Icon_Common_CrossedSwords_2", Tone::Green});
   Sparkles(screen.buttonNext->Owner(), "Vfx_Caption", {230, 60}, kGold, 3);
 
   Object& sheet = Picture(body, "Parchment", Anchors::TopStrip(6, 226, 14, 14), "Frame_Parchment").Owner();
   screen.labelDescription = Text(sheet, "labelDescription", Anchors::TopStrip(18, 114, 36, 36), Font::InkBody, 25);
   Picture(sheet, "Divider", Below({0, 140}, {360, 16}), "Divider");
-  Text(sheet, "labelRewardHeader", Below({-20 - 130, 180}, {280, 44}), Font::InkHeading, 26, "String_Level_Spoils").style.align = ui::Align::End;
+  Text(sheet, "labelRewardHeader", Below({-20 - 130, 180}, {280, 44}), Font::InkHeading, 26, "String_Level_Spoils")
+      .style.align = ui::Align::End;
   screen.labelReward = LeftText(sheet, "labelReward", Below({150, 180}, {280, 48}), Font::InkHeading, 32);
   screen.buttonAdBonusExtraEnergy = AddVideo(body, "buttonAdBonusExtraEnergy", -1, "String_Common_AdBonusExtraEnergy");
   screen.buttonAdBonusMagicEnergy = AddVideo(body, "buttonAdBonusMagicEnergy", 1, "String_Common_AdBonusMagicEnergy");
@@ -82,7 +84,8 @@ ui::SpriteWidget& AddTrophy(Object& body, std::string name, const Anchors& at, s
 }
 
 /// Five trophies in an arch, the middle one largest.
-void AddArch(std::span<Handle<ui::SpriteWidget>, 5> trophies, Object& body, std::string_view name, std::string_view family) {
+void AddArch(std::span<Handle<ui::SpriteWidget>, 5> trophies, Object& body, std::string_view name,
+             std::string_view family) {
   for (size_t index = 0; index < trophies.size(); ++index) {
     const float place = static_cast<float>(index) - 2;
     const Anchors at = Below({place * 116, 62 + place * place * 4}, Vec2(120 - std::abs(place) * 12));
@@ -93,7 +96,7 @@ void AddArch(std::span<Handle<ui::SpriteWidget>, 5> trophies, Object& body, std:
 }
 
 void AddRays(Object& layer, Color color) {
-  Object& rays = Picture(layer, "Rays", At({0, 60}, Vec2(1300)), "Rays", color).Owner();
+  Object& rays = Picture(layer, "Rays", At({0, 40}, Vec2(2300)), "Rays", color).Owner();
   rays.Add<ui::Tween>(60.0f, Ease::Linear, ui::Tween::Repeat::Loop, [&rays](float t) { rays.SetLocalAngle(-360 * t); });
 }
 
@@ -112,7 +115,8 @@ class ResultWindow {
   ResultWindow(ResultScreen& screen, const ResultLook& look)
       : _screen(screen), _layer(Layer(screen, "Panel_Main", Motion::Pop, 0.35f)), _look(look) {
     if (look.rays.a > 0) AddRays(_layer, look.rays);
-    _body = &AddWindow(screen, _layer, 560, look.ribbon, {"String_Level_Replay", "Icon_Common_Sync_1", Tone::Wood},
+    _body = &AddWindow(screen, _layer, At({0, 36}, {kWindowWidth, 546}), look.ribbon,
+                       {"String_Level_Replay", "Icon_Common_Sync_1", Tone::Wood},
                        {"String_Level_Continue", "Icon_Common_Next", Tone::Green});
     Object& well = Picture(*_body, "Well", Anchors::TopStrip(214, 164, 22, 22), "Frame_Inset").Owner();
     _lines = &Group(well, "Rewards", Anchors::TopStrip(8, 96));
@@ -139,9 +143,17 @@ class ResultWindow {
     _screen.labelAdBonusCoins = Line("labelAdBonusCoins");
     _screen.labelAdBonusStars = Line("labelAdBonusStars");
     _screen.vfxFirework = Effect(_layer, "vfxFirework", _look.particle,
-                                 {.blend = _look.blend, .shape = {.radius = 20}, .lifetime = {0.5f, 1.0f}, .speed = {120, 460},
-                                  .size = {10, 26}, .spin = {-300, 300}, .startColor = _look.burst, .otherColor = kCream,
-                                  .gravity = {0, -260}, .drag = 1.5f, .sizeOverLifetime = {{0, 1}, {1, 0, Ease::In}}});
+                                 {.blend = _look.blend,
+                                  .shape = {.radius = 20},
+                                  .lifetime = {0.5f, 1.0f},
+                                  .speed = {120, 460},
+                                  .size = {10, 26},
+                                  .spin = {-300, 300},
+                                  .startColor = _look.burst,
+                                  .otherColor = kCream,
+                                  .gravity = {0, -260},
+                                  .drag = 1.5f,
+                                  .sizeOverLifetime = {{0, 1}, {1, 0, Ease::In}}});
     _screen.sfxAddStar = _screen.Owner().Add<AudioSource>();
     _screen.sfxAddStar->clip = Resources::Load<AudioClip>(_look.sound);
   }
@@ -165,7 +177,8 @@ void AddConsolations(UnwonScreen& screen, Object& body) {
 
 void AddVictory(Object& interface) {
   auto& screen = Screen<PanelController_Victory>(interface);
-  const ResultWindow window(screen, {Tone::Green, kGold.WithAlpha(0.5f), "Sounds/UI_Star", "FX_Star", kGold, Blend::Additive});
+  const ResultWindow window(screen,
+                            {Tone::Green, kGold.WithAlpha(0.6f), "Sounds/UI_Star", "FX_Star", kGold, Blend::Additive});
   Object& body = window.Body();
   AddArch(screen.spriteStars, body, "spriteStar", "Star");
   screen.sliderTimeBar = Bar(body, "sliderTimeBar", Below({0, 154}, {PanelController_Victory::kTimeBarWidth + 10, 26}));
@@ -187,17 +200,20 @@ void AddVictory(Object& interface) {
 
 void AddDraw(Object& interface) {
   auto& screen = Screen<PanelController_Draw>(interface);
-  const ResultWindow window(screen, {Tone::Blue, kCream.WithAlpha(0.18f), "Sounds/UI_Medal", "FX_Star", Color::Hex(0x9fd0ff), Blend::Additive});
+  const ResultWindow window(screen, {Tone::Blue, kCream.WithAlpha(0.18f), "Sounds/UI_Medal", "FX_Star",
+                                     Color::Hex(0x9fd0ff), Blend::Additive});
   Object& body = window.Body();
   for (size_t place = 0; place < kFactionSides; ++place) {
     // The disc takes the side's colour; the medal on it keeps its metal.
     const Anchors at = Below({(static_cast<float>(place) - 1.5f) * 136, 68}, Vec2(116));
-    screen.spritePlaces[place] = AddTrophy(body, fmt::format("spritePlace{}", place + 1), at, "Round_Background", "Round_Foreground");
+    screen.spritePlaces[place] =
+        AddTrophy(body, fmt::format("spritePlace{}", place + 1), at, "Round_Background", "Round_Foreground");
     Object& disc = screen.spritePlaces[place]->Owner();
     Icon(disc, "Rim", Anchors::Fill(), "Round_OuterBevel");
     Icon(disc, "Medal", Anchors::Fill(15), fmt::format("Medal_{}", place + 1));
   }
-  Object& shares = Group(Picture(body, "ShareBar", Below({0, 154}, {460, 26}), "Bar_Track").Owner(), "Shares", Anchors::Fill(5));
+  Object& shares =
+      Group(Picture(body, "ShareBar", Below({0, 154}, {460, 26}), "Bar_Track").Owner(), "Shares", Anchors::Fill(5));
   for (auto& segment : screen.spritePlayers) segment = Picture(shares, "spritePlayer", Anchors::Fill(), "Bar_Segment");
   screen.labelPlace = AddFigure(body, "labelPlace", 0);
   screen.labelDrawRewardCoins = window.Line("labelDrawRewardCoins");
@@ -210,7 +226,8 @@ void AddDraw(Object& interface) {
 
 void AddDefeat(Object& interface) {
   auto& screen = Screen<PanelController_Defeat>(interface);
-  const ResultWindow window(screen, {Tone::Gray, Color::Hex(0x801010, 0.4f), "Sounds/UI_Skull", "FX_Flake", Color::Hex(0x50403c), Blend::Alpha});
+  const ResultWindow window(screen, {Tone::Gray, Color::Hex(0x801010, 0.4f), "Sounds/UI_Skull", "FX_Flake",
+                                     Color::Hex(0x50403c), Blend::Alpha});
   Object& body = window.Body();
   AddArch(screen.spriteSkulls, body, "spriteSkull", "Skull");
   Text(body, "labelDanger", Below({0, 152}, {560, 30}), Font::Body, 21, "String_Level_DangerHint");

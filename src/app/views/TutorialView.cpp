@@ -37,7 +37,9 @@ AnimationClip Gesture(const Step& step, Object& fingertip, ui::SpriteWidget& pic
 
   AnimationClip clip(kLength);
   clip.Track([&picture, &step](float /*seconds*/) { picture.SetSpriteName(step.picture); });
-  clip.Position(fingertip, {{0, step.press + away}, {kDown, step.press, Ease::Out}, {up, step.release, Ease::InOut},
+  clip.Position(fingertip, {{0, step.press + away},
+                            {kDown, step.press, Ease::Out},
+                            {up, step.release, Ease::InOut},
                             {kLength, step.press + away, Ease::InOut}});
   clip.Scale(fingertip, {{kDown - 0.15f, 1}, {kDown, 0.85f}, {up, 0.85f}, {up + 0.15f, 1}});
   clip.Event(kDown, "OnTap").Loop();
@@ -55,15 +57,24 @@ void AddTutorial(Object& interface) {
   Object& card = Picture(layer, "Card", at, "Frame_Card").Owner();
   screen.text = Text(card, "text", Anchors::Fill(260, 36, 44, 36), Font::InkBody, 30);
   screen.buttonClose =
-      IconButton(card, "buttonClose", Anchors::Pin(ui::kTopRight, {16, 18}, Vec2(66)), Tone::Red, "Icon_Common_Close").Button();
+      IconButton(card, "buttonClose", Anchors::Pin(ui::kTopRight, {16, 18}, Vec2(66)), Tone::Red, "Icon_Common_Close")
+          .Button();
 
   screen.head = Icon(card, "head", Anchors::Pin(ui::kLeft, {36, 0}, Vec2(196)));
   Object& fingertip = screen.head->Owner().CreateChild("Fingertip");
   screen.fxTap = Effect(fingertip, "fxTap", "FX_Ring",
-                        {.worldSpace = true, .lifetime = 0.5f, .size = 130, .sizeOverLifetime = {{0, 0.2f}, {1, 1, Ease::Out}},
+                        {.worldSpace = true,
+                         .lifetime = 0.5f,
+                         .size = 130,
+                         .sizeOverLifetime = {{0, 0.2f}, {1, 1, Ease::Out}},
                          .alphaOverLifetime = {{0, 1}, {1, 0}}});
   screen.fxMove = Effect(fingertip, "fxMove", "FX_Dot",
-                         {.rate = 14, .duration = 0.9f, .playOnEnable = false, .worldSpace = true, .lifetime = 0.9f, .size = 14,
+                         {.rate = 14,
+                          .duration = 0.9f,
+                          .playOnEnable = false,
+                          .worldSpace = true,
+                          .lifetime = 0.9f,
+                          .size = 14,
                           .alphaOverLifetime = {{0, 1}, {1, 0}}});
   screen.acTap = Resources::Load<AudioClip>("Sounds/UI_Tap");
   screen.cursor = Icon(fingertip, "cursor", {}, "Hand_Cursor");

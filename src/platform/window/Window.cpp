@@ -40,6 +40,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
   if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + code - SDLK_0);
   if (code == SDLK_MINUS) return Key::Minus;
   if (code == SDLK_EQUALS) return Key::Equals;
+  if (code == SDLK_LEFTBRACKET) return Key::LeftBracket;
+  if (code == SDLK_RIGHTBRACKET) return Key::RightBracket;
   if (code == SDLK_AC_BACK) return Key::Escape;
   return ParseEnum<Key>(SDL_GetKeyName(code));
 }

@@ -127,7 +127,8 @@ void Item_Building::PlayOneOf(const Takes& takes) const {
 }
 
 void Item_Building::EmitWave(ParticleSystem& system) const {
-  system.Emit({.position = _info->position, .size = _info->CurrentRadiusEffect() * kWaveSizePerRadius, .color = OwnerColor()});
+  system.Emit(
+      {.position = _info->position, .size = _info->CurrentRadiusEffect() * kWaveSizePerRadius, .color = OwnerColor()});
 }
 
 Color Item_Building::OwnerColor() const { return Zelt::ModelBody_Level::Body().Color32Values[_info->playerID]; }

@@ -135,7 +135,8 @@ void PanelController_LevelUI::FreeItemBuildingList() {
 }
 
 void PanelController_LevelUI::ShowColors() {
-  for (int id = 1; widgetRateBar && id < _level.maxPlayers; ++id) widgetRateBar->SetPlayerColor(id, _level.Color32Values[id]);
+  for (int id = 1; widgetRateBar && id < _level.maxPlayers; ++id)
+    widgetRateBar->SetPlayerColor(id, _level.Color32Values[id]);
 
   // The level has given player 1 the faction's colour.
   const Color faction = _level.Color32Values[1];

@@ -79,8 +79,11 @@ void PanelController_LevelUI::OnClickToggleRewind() {
     if (button == DialogButton::Accept) SetExpertMode(true);
     ShowMode();
   };
-  AskPlayer({ui::Localize("String_Common_Warning"), ui::Localize("String_Message_TurnOnExpert"),
-             "Icon_Common_Sync_1_Warning", ownLayout, {this, onAnswer}});
+  AskPlayer({ui::Localize("String_Common_Warning"),
+             ui::Localize("String_Message_TurnOnExpert"),
+             "Icon_Common_Sync_1_Warning",
+             ownLayout,
+             {this, onAnswer}});
 }
 
 void PanelController_LevelUI::SetExpertMode(bool expert) {

@@ -15,7 +15,8 @@ inline constexpr size_t kFactionSides = 4;
 template <class T>
 using BySide = std::array<T, kFactionSides>;
 
-/// Lays anchored segments side by side, each as wide as its share, and hides those without one. The last takes the rest.
+/// Lays anchored segments side by side, each as wide as its share, and hides those without one. The last takes the
+/// rest.
 void LayOutShares(const BySide<Handle<ui::SpriteWidget>>& segments, const BySide<float>& shares);
 
 class Widget_RateBar final : public Component {

@@ -38,7 +38,8 @@ void Widget_SkillEnergy::SetProgressBarValue(float energy) {
 void Widget_SkillEnergy::SetSkillValue(const Skill& skill, bool charged) {
   if (!skill.sprite || !skill.vfxCharged) return;
   SetActive(skill.vfxCharged, charged);
-  if (charged) skill.sprite->Owner().SetLocalScale(1 + kPulseSize * std::sin(Clock::Time() * 2 * kPi * kPulsesPerSecond));
+  if (charged)
+    skill.sprite->Owner().SetLocalScale(1 + kPulseSize * std::sin(Clock::Time() * 2 * kPi * kPulsesPerSecond));
 }
 
 void Widget_SkillEnergy::SetSkillTimer(size_t index, int seconds) {
@@ -50,7 +51,9 @@ void Widget_SkillEnergy::SetSkillTimer(size_t index, int seconds) {
   if (started) skill.label->SetText(std::to_string(seconds));
 }
 
-Vec3 Widget_SkillEnergy::ProgressBarThumbPosition() const { return progressBar ? progressBar->ThumbPosition() : Vec3(0); }
+Vec3 Widget_SkillEnergy::ProgressBarThumbPosition() const {
+  return progressBar ? progressBar->ThumbPosition() : Vec3(0);
+}
 
 void Widget_SkillEnergy::OnFrame() {
   if (!progressBar || !vfxProgress) return;

@@ -71,7 +71,9 @@ std::string LevelScreen::CashText(int coins, int stars) {
   return VeskTools::TryFormat("+{0}[Currency_Coins] + {1}[Currency_Stars]", coins, stars);
 }
 
-void LevelScreen::Send(Event_Name event) const { Vesk::IService_Analytics::Instance().CustomEvent(event, Circumstances()); }
+void LevelScreen::Send(Event_Name event) const {
+  Vesk::IService_Analytics::Instance().CustomEvent(event, Circumstances());
+}
 
 void LevelScreen::OnRewardedIronSource(const std::string& rewardName, int amount) {
   for (Video& video : _videos) {

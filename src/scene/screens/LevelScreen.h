@@ -24,7 +24,7 @@ class LevelScreen : public PanelController {
     const Handle<Item_SmartButton>* button;
     AdPlacement_Name placement;
     Event_Name event;
-    Delegate<> grant;    ///< Called at most once.
+    Delegate<> grant;  ///< Called at most once.
     bool taken = false;
   };
 

@@ -29,10 +29,14 @@ PanelController_Briefing::PanelController_Briefing()
 
 void PanelController_Briefing::OnLoad() {
   LevelScreen::OnLoad();
-  Offer({&buttonAdBonusExtraEnergy, AdPlacement_Name::LVL_Briefing_ExtraEnergy,
-         Event_Name::Level_Briefing_AdBonusExtraEnergy, {this, &Self::AdBonusExtraEnergy}});
-  Offer({&buttonAdBonusMagicEnergy, AdPlacement_Name::LVL_Briefing_MagicEnergy,
-         Event_Name::Level_Briefing_AdBonusMagicEnergy, {this, &Self::AdBonusMagicEnergy}});
+  Offer({&buttonAdBonusExtraEnergy,
+         AdPlacement_Name::LVL_Briefing_ExtraEnergy,
+         Event_Name::Level_Briefing_AdBonusExtraEnergy,
+         {this, &Self::AdBonusExtraEnergy}});
+  Offer({&buttonAdBonusMagicEnergy,
+         AdPlacement_Name::LVL_Briefing_MagicEnergy,
+         Event_Name::Level_Briefing_AdBonusMagicEnergy,
+         {this, &Self::AdBonusMagicEnergy}});
   _level.LoadEvent += {this, &Self::OnLoadedLevel};
 }
 
@@ -44,7 +48,8 @@ void PanelController_Briefing::OnUnload() {
 void PanelController_Briefing::OnClickButtonPrev() { Vesk::Manager_Scenes::Instance().LoadScene(kSceneCampaign); }
 
 void PanelController_Briefing::OnClickButtonNext() {
-  Manager_Layouts::Instance().Show(Layout_Name::Singleplayer_Level_Battle);
+  if (_level.IsLoaded() && !_level.IsRefused())
+    Manager_Layouts::Instance().Show(Layout_Name::Singleplayer_Level_Battle);
 }
 
 void PanelController_Briefing::OnLoadedLevel() {

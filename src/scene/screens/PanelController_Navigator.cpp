@@ -25,7 +25,8 @@ bool PanelController_Navigator::HidesEntirelyFor(Layout_Name layout) const {
 }
 
 void PanelController_Navigator::OnClickButtonPrev() {
-  AskToLoad(kSceneCampaign, "String_Dialogs_Header_LevelExit", "String_Dialogs_Message_LevelExit", "Icon_Common_Logout_1");
+  AskToLoad(kSceneCampaign, "String_Dialogs_Header_LevelExit", "String_Dialogs_Message_LevelExit",
+            "Icon_Common_Logout_1");
 }
 
 void PanelController_Navigator::OnClickButtonPlay() {
@@ -33,7 +34,8 @@ void PanelController_Navigator::OnClickButtonPlay() {
 }
 
 void PanelController_Navigator::OnClickButtonNext() {
-  AskToLoad(kSceneLevel, "String_Dialogs_Header_LevelRestart", "String_Dialogs_Message_LevelRestart", "Icon_Common_Sync_1");
+  AskToLoad(kSceneLevel, "String_Dialogs_Header_LevelRestart", "String_Dialogs_Message_LevelRestart",
+            "Icon_Common_Sync_1");
 }
 
 }  // namespace Kelvane::Fenwar2::Singleplayer::Level

@@ -25,7 +25,8 @@ class ResultScreen : public LevelScreen {
   static constexpr float kLineSeconds = 0.5f;
   static constexpr float kTrophySeconds = 0.33f;
 
-  ResultScreen(Layout_Name layout, Events events, Multicast<>& outcome) : LevelScreen(layout, events), _outcome(outcome) {}
+  ResultScreen(Layout_Name layout, Events events, Multicast<>& outcome)
+      : LevelScreen(layout, events), _outcome(outcome) {}
 
   void OnLoad() override;
   void OnUnload() override;

@@ -47,8 +47,9 @@ PanelController_Victory::PanelController_Victory()
 void PanelController_Victory::Settle() {
   CountOutcome(Vesk::ModelBody_Faction::Head()->victoryCount, "FirstVictory", "AnotherVictory");
   const auto& record = *_level.Head();
-  std::ranges::copy(std::array{record.bestTime1, record.bestTime2, record.bestTime3, record.bestTime4, record.bestTime5},
-                    _thresholds.begin());
+  std::ranges::copy(
+      std::array{record.bestTime1, record.bestTime2, record.bestTime3, record.bestTime4, record.bestTime5},
+      _thresholds.begin());
   _timeOut = _level.timeOut;
   _tempTime = _levelTime = _level.Time;
   _levelScore = _timeOut / _levelTime * kScoreAtTimeOut;
@@ -154,7 +155,8 @@ void PanelController_Draw::Settle() {
   const auto& record = *_level.Head();
   const std::optional<int> place = PlaceOf(_level.humanID);
   SetText(labelHeader, TryFormat("{0} #{1}", Localize("String_Common_Draw"), record.Name()));
-  SetText(labelPlace, TryFormat("{0}: {1}", Localize("String_Common_Place"), place ? Localize(kPlaceNames[*place - 1]) : "-"));
+  SetText(labelPlace,
+          TryFormat("{0}: {1}", Localize("String_Common_Place"), place ? Localize(kPlaceNames[*place - 1]) : "-"));
 
   Reward("String_Common_DrawReward", {record.GetDrawRewardCoins(), record.GetDrawRewardStars()}, labelDrawRewardCoins,
          labelDrawRewardStars);
@@ -197,7 +199,8 @@ void PanelController_Draw::PlayPlace(ui::Widget& place, ui::Widget& player) {
 // Defeat
 
 PanelController_Defeat::PanelController_Defeat()
-    : UnwonScreen(Layout_Name::Singleplayer_Level_Defeat, {Level_Defeat_Show, Level_Defeat_Restart, Level_Defeat_Continue},
+    : UnwonScreen(Layout_Name::Singleplayer_Level_Defeat,
+                  {Level_Defeat_Show, Level_Defeat_Restart, Level_Defeat_Continue},
                   Zelt::ModelBody_Level::Body().onDefeat) {}
 
 void PanelController_Defeat::Settle() {

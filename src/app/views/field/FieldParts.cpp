@@ -1,17 +1,13 @@
 #include "app/views/field/FieldParts.h"
 
+#include "app/theme/Theme.h"
 #include "platform/core/Resources.h"
 
 namespace Kelvane::Fenwar2::field {
 
 ParticleSystem& AddParticles(Object& parent, std::string name, Stratum stratum, std::string_view sprite,
                              ParticleSettings settings) {
-  settings.atlas = Resources::Load<Atlas>(kParticleAtlas);
-  if (settings.atlas) {
-    const Sprite* single = settings.atlas->Find(sprite);
-    settings.sprites = single ? std::vector{single} : settings.atlas->FindAll(std::string(sprite) + "_");
-  }
-  auto& system = parent.CreateChild(std::move(name)).Add<ParticleSystem>(std::move(settings));
+  ParticleSystem& system = theme::Effect(parent, std::move(name), sprite, std::move(settings));
   system.depth = stratum;
   return system;
 }
