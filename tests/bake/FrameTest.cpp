@@ -9,6 +9,7 @@
 #include "bake/core/Noise.h"
 #include "bake/core/Svg.h"
 #include "bake/core/TextFile.h"
+#include "bake/interface/Relief.h"
 
 namespace Kelvane::Bake {
 namespace {
@@ -79,6 +80,25 @@ TEST_F(Baking, ADrawingSurvivesTheTripThroughAFile) {
   EXPECT_LT(glm::distance(read.At(5, 2), Pixel(0.5f, 0, 0, 0.5f)), 0.01f);
   EXPECT_EQ(read.At(6, 2), Pixel(0));
   EXPECT_THROW(RenderSvg("<svg"), std::runtime_error);
+}
+
+TEST_F(Baking, AFamilyGivesASpriteForEachChoiceLitFromTheUpperLeft) {
+  WriteFile(root / "Sheet.svg", R"svg(<svg data-size="40" data-density="1">
+    <defs><rect id="Half" class="enamel" data-mirror="true" y="-12" width="12" height="24"/></defs>
+    <g id="Tile_{Color}">
+      <switch data-key="Color"><g data-name="Red" color="#a00"/><g data-name="Blue" color="#00a"/></switch>
+      <use href="#Half"/>
+    </g></svg>)svg");
+  const std::vector<Drawing> drawings = ReadDrawings(root);
+  ASSERT_EQ(drawings.size(), 2U);
+  const AtlasSprite blue = Sculpt(drawings[1]);
+  EXPECT_EQ(blue.name, "Tile_Blue");
+  EXPECT_GT(blue.image.At(20, 20).b, 2 * blue.image.At(20, 20).r);
+  EXPECT_GT(blue.image.At(10, 20).b, blue.image.At(29, 20).b);
+  EXPECT_NEAR(blue.image.At(19, 20).b, blue.image.At(17, 20).b, 0.02) << "mirrored halves fuse without a groove";
+
+  WriteFile(root / "Sheet.svg", R"(<svg data-size="40"><use id="Loop" href="#Loop"/></svg>)");
+  EXPECT_THROW(ReadDrawings(root), std::runtime_error);
 }
 
 TEST(Atlas, SpritesNeverOverlapAndTrimmingKeepsThePivot) {

@@ -1,6 +1,7 @@
 // The areas of the baker. Each has a folder beside this file and one function that adds its jobs.
 #pragma once
 
+#include "bake/backdrop/BackdropJobs.h"
 #include "bake/core/Job.h"
 #include "bake/figures/FigureJobs.h"
 #include "bake/interface/InterfaceJobs.h"
@@ -18,6 +19,7 @@ inline void AddAllJobs(JobList& jobs) {
 
   // Interface, particles, backdrops and sound
   AddInterfaceJobs(jobs);
+  AddBackdropJobs(jobs);
   AddSoundJobs(jobs);
 }
 
