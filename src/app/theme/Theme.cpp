@@ -32,8 +32,8 @@ constexpr FontLook kFontLooks[] = {
     {kSerif, 500, kCream, 0, 0.06f},
     {kSerif, 700, kCream, 0.075f, 0.05f},
     {kSans, 700, Color{}, 0.1f},
-    {kSerif, 800, Color::Hex(0x5c2010), 0, 0, 1, 0.42f},
-    {kSerif, 500, kInk, 0, 0, 1, 0.42f},
+    {kSerif, 800, Color::Hex(0x5c2010), 0, 0, 1, 0.48f},
+    {kSerif, 500, kInk, 0, 0, 1, 0.48f},
 };
 
 std::string ToneSprite(std::string_view family, Tone tone) { return fmt::format("{}_{}", family, EnumName(tone)); }

@@ -50,7 +50,7 @@ ui::Button& AddToast(Object& layer, std::string name, const Anchors& at, std::st
   ui::Button& button = *BareButton(layer, std::move(name), at).Button();
   button.face = nullptr;
   Halo(button.Owner(), Anchors::Fill(4));
-  Picture(button.Owner(), "Frame", Anchors::Fill(), std::move(frame));
+  Picture(button.Owner(), "Frame", Anchors::Fill(), std::move(frame)).borderScale = 0.7f;
   return button;
 }
 
@@ -82,8 +82,8 @@ void AddMessageBox(Object& interface) {
       AddToast(Layer(screen, "Panel_Bottom", Motion::Rise), "buttonBigNext", bigAt, "Frame_Parchment");
   Object& big = screen.buttonBigNext->Owner();
   big.Add<KeepAboveShell>();
-  screen.spriteBigIcon = Icon(big, "spriteBigIcon", Anchors::Pin(ui::kLeft, {-34, 8}, Vec2(124)));
-  screen.labelBigMessage = LeftText(big, "labelBigMessage", Anchors::Fill(100, 12, 74, 12), Font::InkBody, 21);
+  screen.spriteBigIcon = Icon(big, "spriteBigIcon", Anchors::Pin(ui::kLeft, {-34, 14}, Vec2(124)));
+  screen.labelBigMessage = LeftText(big, "labelBigMessage", Anchors::Fill(100, 12, 74, 12), Font::InkBody, 20);
   Object& check = Icon(big, "Next", Anchors::Pin(ui::kRight, {-16, 0}, Vec2(52)), "Round_Green").Owner();
   Icon(check, "Icon", Anchors::Fill(11), "Icon_Common_Check");
   screen.buttonBigNext->face = check;

@@ -6,6 +6,11 @@
 
 #include <pango/pangocairo.h>
 
+#ifdef __SANITIZE_ADDRESS__
+// The font library links its caches by offsets, which the leak checker can't follow.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }  // NOLINT: the checker's own name
+#endif
+
 namespace Kelvane::ui {
 namespace {
 
@@ -233,7 +238,9 @@ class TextLayout::Lines {
   Vec3 ColorAt(std::size_t offset, Color32 plainColor) const {
     for (const auto& span : _text.colors) {
       if (offset < span.begin || offset >= span.end) continue;
-      return Vec3(span.rgb >> 16, (span.rgb >> 8) & 0xff, span.rgb & 0xff) * _style.markupShade;
+      const Vec3 color(span.rgb >> 16, (span.rgb >> 8) & 0xff, span.rgb & 0xff);
+      // Squaring deepens a pastel, which would turn grey if it were only darkened.
+      return _style.markupShade < 1 ? color * color / 255.0f * _style.markupShade : color;
     }
     return Vec3(plainColor.r, plainColor.g, plainColor.b);
   }
