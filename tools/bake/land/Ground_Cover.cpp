@@ -167,6 +167,7 @@ Surface Lava(const Fluid& lava, vec2 plan, float offshore) {
 
 Surface SurfaceAt(const Landscape& landscape, const Terrain& terrain, vec2 seenAt) {
   constexpr float kWaterline = 0.4f;
+  constexpr vec3 kSeaSand = Rgb(0xe8dcb0);
   const vec2 point = terrain.GroundSeenAt(seenAt);
   const float inland = terrain.shore(point);
   // A cliff is too thin for the distance alone to tell its foot from the water.
@@ -181,9 +182,10 @@ Surface SurfaceAt(const Landscape& landscape, const Terrain& terrain, vec2 seenA
     }
   }
   if (dryness >= 1) return land;
-  const vec3 bed = landscape.provinces.front().region.beach.light;
-  const Surface fluid = landscape.fluid.molten ? Lava(landscape.fluid, ToPlan(point), -inland)
-                                               : Water(landscape.fluid, bed, ToPlan(point), -inland);
+  const bool isOpenSea = terrain.IsOpenSea(point);
+  const Fluid& kind = isOpenSea ? kOpenSea : regions.main->fluid;
+  const vec3 bed = isOpenSea ? kSeaSand : regions.main->beach.light;
+  const Surface fluid = kind.molten ? Lava(kind, ToPlan(point), -inland) : Water(kind, bed, ToPlan(point), -inland);
   return Mix(fluid, land, dryness);
 }
 

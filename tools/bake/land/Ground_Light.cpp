@@ -17,11 +17,18 @@ vec3 BumpedNormal(vec3 normal, const Grid<Surface>& surfaces, int x, int y) {
   return glm::normalize(normal - vec3(right, 0, 0) - kPictureUp * (up * kForeshortening));
 }
 
+/// A beach is narrower than a real one, so it is lit as if it were flatter.
+vec3 SoftNormal(const Terrain& terrain, vec2 point) {
+  const vec3 normal = terrain.NormalAt(point);
+  const float beach = Ramp(1, -3, terrain.height(point)) * Ramp(0.45f, 0.7f, normal.z);
+  return glm::normalize(glm::mix(normal, vec3(0, 0, 1), 0.7f * beach));
+}
+
 /// Lava lights its banks from below.
-vec3 Firelight(const Landscape& landscape, const Terrain& terrain, vec2 point) {
+vec3 Firelight(const Fluid& lava, const Terrain& terrain, vec2 point) {
   const float nearness = Ramp(46, -4, terrain.shore(point));
   const float lowness = Ramp(0, -kBankHeight, terrain.height(point));
-  return glm::mix(landscape.fluid.deep, landscape.fluid.shallow, 0.25f) * (nearness * nearness * 0.9f + 1.5f * lowness);
+  return glm::mix(lava.deep, lava.shallow, 0.25f) * (nearness * nearness * 0.9f + 1.5f * lowness);
 }
 
 }  // namespace
@@ -36,7 +43,7 @@ Image LightGround(const Landscape& landscape, const Terrain& terrain, const Grid
     const vec2 point = terrain.GroundSeenAt(landscape.frame.CentreOf(x, y));
     const Region& region = landscape.isChart ? landscape.provinces.front().region : *terrain.RegionsAt(point).main;
 
-    const vec3 normal = BumpedNormal(terrain.NormalAt(point), surfaces, x, y);
+    const vec3 normal = BumpedNormal(SoftNormal(terrain, point), surfaces, x, y);
     const float facing = std::max(glm::dot(normal, kToSun), 0.0f) / kToSun.z;
     const float shadow = shadows.At(x, y);
     const float sun = facing * terrain.sunlight(point) * (1 - std::min(shadow / kCastShadow, 1.0f));
@@ -45,7 +52,8 @@ Image LightGround(const Landscape& landscape, const Terrain& terrain, const Grid
     vec3 light = kExposure * glm::mix(region.shade, region.sunlight, sun + 0.2f * wall);
     light *= glm::mix(glm::mix(0.55f, 0.8f, wall), 1.0f, terrain.skylight(point)) *
              (1 - std::max(shadow - kCastShadow, 0.0f));
-    if (landscape.fluid.molten && surface.fluid < 1) light += Firelight(landscape, terrain, point);
+    const Fluid& fluid = terrain.RegionsAt(point).main->fluid;
+    if (fluid.molten && surface.fluid < 1 && !terrain.IsOpenSea(point)) light += Firelight(fluid, terrain, point);
     return Premultiplied(surface.color * glm::mix(light, vec3(1), surface.glow));
   });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -112,7 +113,6 @@ Road WindingRoad(vec2 from, vec2 to, Dice& dice) {
 Landscape ReadBattlefield(const path& data, const std::string& name) {
   Landscape landscape{.frame = kBattlefield, .seed = Dice(name).Next()};
   landscape.provinces.push_back({RegionNamed(data, RegionOfMap(data, name))});
-  landscape.fluid = landscape.provinces.front().region.fluid;
   for (const SourceLine& line : ReadSourceLines(data / "Maps" / (name + ".map"))) ReadScenery(line, 1, landscape);
 
   const std::vector<Node> nodes = ReadNodes(data / "Hosts" / "Level" / (name + "_0.json"));
@@ -125,7 +125,7 @@ Landscape ReadBattlefield(const path& data, const std::string& name) {
 }
 
 Landscape ReadCampaignMap(const path& data, const std::string& name) {
-  Landscape landscape{.seed = Dice(name).Next(), .isChart = true, .fluid = kOpenSea, .roadRadius = kChartRoadRadius};
+  Landscape landscape{.seed = Dice(name).Next(), .isChart = true, .roadRadius = kChartRoadRadius};
   landscape.isSea = true;
   const auto lines = ReadSourceLines(data / "Maps" / (name + ".campaign"));
   std::map<std::string, vec2> places;
@@ -143,9 +143,12 @@ Landscape ReadCampaignMap(const path& data, const std::string& name) {
 
   constexpr size_t kFirstLink = 3;
   Dice dice(name);
+  std::set<std::string> reached;
   for (const SourceLine& line : lines) {
     for (size_t i = kFirstLink; line.key == "level" && i < line.values.size(); ++i) {
       if (!places.contains(line.Word(i))) line.Refuse("opens an unknown level");
+      // One road to each level is enough; more would run side by side.
+      if (!reached.insert(line.Word(i)).second) continue;
       landscape.roads.push_back(WindingRoad(places[line.Word(0)], places[line.Word(i)], dice));
     }
   }

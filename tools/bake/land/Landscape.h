@@ -39,7 +39,6 @@ struct Landscape {
   std::vector<Province> provinces;
   /// A campaign map is land in a sea that fades out, and has no frame of thickets.
   bool isChart = false;
-  Fluid fluid;
 
   std::vector<vec2> sites;
   std::vector<Road> roads;

@@ -56,7 +56,8 @@ void FadeIntoSea(Image& picture, const Landscape& landscape, const Terrain& terr
     for (int x = 0; x < picture.Width(); ++x) {
       const vec2 point = frame.CentreOf(x, y);
       const vec2 toEdge = frame.size / 2.0f - glm::abs(point);
-      const float shallows = Ramp(-120, -14, terrain.shore(terrain.GroundSeenAt(point)));
+      const vec2 ground = terrain.GroundSeenAt(point);
+      const float shallows = terrain.IsOpenSea(ground) ? Ramp(-120, -14, terrain.shore(ground)) : 1;
       const float opacity = shallows * Ramp(0, 50, std::min(toEdge.x, toEdge.y));
       picture.At(x, y) *= glm::mix(1.0f, opacity, fluid.At(x, y).r);
     }

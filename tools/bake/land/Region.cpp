@@ -57,7 +57,7 @@ void ReadLine(const SourceLine& line, Region& region) {
   } else if (line.key == "parks") {
     region.hasParks = true;
   } else if (line.key == "pools") {
-    region.hasPools = true;
+    region.poolShare = line.Number(0);
   } else if (line.key == "flowers") {
     for (size_t i = 0; i < line.values.size(); ++i) region.flowers.push_back(line.Color(i));
   } else if (line.key == "bridge") {

@@ -37,7 +37,7 @@ class Placer {
         _room({terrain.height.Area().size, 0.5f}, kMostRoom) {}
 
   std::vector<Prop> PlaceAll() {
-    if (_landscape.overlord) Occupy(*_landscape.overlord, kOverlordRadius);
+    if (_landscape.overlord) Reserve(*_landscape.overlord, kOverlordRadius);
     for (const Road& road : _landscape.roads) BridgeRoad(Paced(road));
     for (const Landmark& landmark : _landscape.landmarks) PlaceLandmark(landmark);
     for (const vec2 gate : _landscape.gates) PlaceGate(gate);
@@ -59,6 +59,12 @@ class Placer {
     _room.UpdateWithin(point - reach, point + reach, [&](vec2 near, float& room) {
       room = std::min(room, glm::length(ToPlan(near - point)) - radius);
     });
+  }
+
+  /// Also keeps the ground in front free, so that nothing tall hides what stands there.
+  void Reserve(vec2 point, float radius) {
+    Occupy(point, radius);
+    Occupy(point - vec2(0, 26), radius * 0.8f);
   }
 
   void Stand(std::shared_ptr<const PropPicture> picture, vec2 point, Prop::Role role = Prop::Role::Standing) {
@@ -97,8 +103,7 @@ class Placer {
   void PlaceLandmark(const Landmark& landmark) {
     const auto picture = _store.Picture(landmark.model, 0, 1, PixelsPerUnit());
     Stand(picture, landmark.position);
-    Occupy(landmark.position, picture->radius);
-    Occupy(landmark.position - vec2(0, 26), picture->radius * 0.8f);  // Nothing tall may hide it.
+    Reserve(landmark.position, picture->radius);
   }
 
   void PlaceGate(vec2 near) {
@@ -139,7 +144,7 @@ class Placer {
       case Habitat::Patch:
         return 0;
       default:
-        return Ramp(8, 24, inland) * (0.3f + 0.7f * std::max(clump, Ramp(-34, -8, _terrain.wood(point))));
+        return Ramp(8, 24, inland) * (0.14f + 0.86f * std::max(clump, Ramp(-34, -8, _terrain.wood(point))));
     }
   }
 

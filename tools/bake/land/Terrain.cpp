@@ -109,6 +109,8 @@ Terrain::Terrain(const Landscape& landscape)
   _roughness = Grid<float>::Of(_coarse, [&](vec2 point) { return Roughness(point); });
   MeasureRoads();
   OutlineLand();
+  SinkPools();
+  RaiseIslets();
   OutlineRises();
   OutlinePatches();
   OutlineWoods();
@@ -173,26 +175,36 @@ void Terrain::MeasureRoads() {
   for (const vec2 position : _landscape.sites) MeasureSegment(site, position, position);
 }
 
-float Terrain::PoolDepth(vec2 point) const {
-  const RegionMix regions = RegionsAt(point);
-  if (!regions.main->hasPools) return -kReach;
-  const float hollow = 75 * FractalNoise(ToPlan(point) / 135.0f, 3, _landscape.seed + 8) - 3;
-  return SmoothMin(hollow - 120 * regions.otherShare, FromRoads(point) - 22, 12);
-}
-
 void Terrain::OutlineLand() {
-  constexpr float kIsletRadius = kClearingRadius + 20;
-  Grid<float> islets = site;
-  for (const Landmark& landmark : _landscape.landmarks) {
-    if (!landmark.afloat) MeasureSegment(islets, landmark.position, landmark.position);
-  }
   const Grid<float> water = Outline(_landscape.waters, _landscape.isChart ? 14 : 30);
   shore = _landscape.isSea ? Outline(_landscape.lands, 44) : Grid<float>(_coarse, kReach);
+  shore.Update([&](vec2 point, float& distance) { distance = SmoothMin(distance, -water.Nearest(point), 20); });
+}
+
+void Terrain::SinkPools() {
+  pool = Grid<float>::Of(_coarse, [&](vec2 point) {
+    const RegionMix regions = RegionsAt(point);
+    const float share = regions.main->poolShare;
+    if (share <= 0) return -kReach;
+    const float hollow = 75 * (FractalNoise(ToPlan(point) / 135.0f, 3, _landscape.seed + 8) + share - 0.5f);
+    const float depth = SmoothMin(hollow - 120 * regions.otherShare, FromRoads(point) - 22, 12);
+    // On a campaign map a pool holds its region's own fluid, which must not run into the sea.
+    return _landscape.isChart ? SmoothMin(depth, shore.Nearest(point) - 40, 12) : depth;
+  });
+  shore.Update([&](vec2 point, float& distance) { distance = SmoothMin(distance, -pool.Nearest(point), 14); });
+}
+
+void Terrain::RaiseIslets() {
+  constexpr float kIsletRadius = kClearingRadius + 22;
+  Grid<float> centres = site;
+  for (const Landmark& landmark : _landscape.landmarks) {
+    if (!landmark.afloat) MeasureSegment(centres, landmark.position, landmark.position);
+  }
+  if (_landscape.overlord) MeasureSegment(centres, *_landscape.overlord, *_landscape.overlord);
   shore.Update([&](vec2 point, float& distance) {
-    const float islet = kIsletRadius - islets.Nearest(point) + 14 * _roughness.Nearest(point);
+    const float islet = kIsletRadius - centres.Nearest(point) + 14 * _roughness.Nearest(point);
     // The floor drops away quickly around an islet, or the limit of the measured distance would hold it up.
     const float drop = std::min(islet + 25, 0.0f);
-    distance = SmoothMin(distance, -std::max(water.Nearest(point), PoolDepth(point)), 20);
     distance = SmoothMax(distance, islet + 2 * drop, 16);
   });
 }

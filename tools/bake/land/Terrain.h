@@ -24,7 +24,7 @@ class Terrain {
   /// Distances in the plan to the middle of the nearest road and to the nearest site.
   Grid<float> road, site;
   /// Distances to an outline, positive inside. Inside `shore` is dry land.
-  Grid<float> shore, rise, wood, patch;
+  Grid<float> shore, pool, rise, wood, patch;
   Grid<float> height;
   /// 0 in the shadow of the relief.
   Grid<float> sunlight;
@@ -36,12 +36,16 @@ class Terrain {
   vec2 GroundSeenAt(vec2 point) const { return {point.x, seenY.Nearest(point)}; }
   /// The distance in the plan to the edge of the nearest road or clearing.
   float FromRoads(vec2 point) const;
+  /// Whether the fluid here is a campaign map's sea, and not the region's own.
+  bool IsOpenSea(vec2 point) const { return _landscape.isChart && pool(point) < -16; }
   vec3 NormalAt(vec2 point) const;
   RegionMix RegionsAt(vec2 point) const;
 
  private:
   void MeasureRoads();
   void OutlineLand();
+  void SinkPools();
+  void RaiseIslets();
   void OutlineRises();
   void OutlinePatches();
   void OutlineWoods();
@@ -54,7 +58,6 @@ class Terrain {
   /// With an irregular edge.
   Grid<float> Outline(const std::vector<Band>& bands, float roughness) const;
   float Roughness(vec2 point) const;
-  float PoolDepth(vec2 point) const;
   // Both move `inland`, the distance from the shore, to fit the broken edge of a cliff.
   float HeightAt(vec2 point, float& inland) const;
   /// 0 at the water, 1 at the top of the bank.
