@@ -28,7 +28,7 @@ vec3 SoftNormal(const Terrain& terrain, vec2 point) {
 vec3 Firelight(const Fluid& lava, const Terrain& terrain, vec2 point) {
   const float nearness = Ramp(46, -4, terrain.shore(point));
   const float lowness = Ramp(0, -kBankHeight, terrain.height(point));
-  return glm::mix(lava.deep, lava.shallow, 0.25f) * (nearness * nearness * 0.9f + 1.5f * lowness);
+  return glm::mix(lava.deep, lava.shallow, 0.25f) * (nearness * nearness * 0.45f + 0.9f * lowness);
 }
 
 }  // namespace

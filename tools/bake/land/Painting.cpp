@@ -1,6 +1,8 @@
 #include "bake/land/Painting.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "bake/core/Noise.h"
 #include "bake/land/Ground.h"
@@ -34,6 +36,23 @@ Grid<float> CastShadows(const std::vector<Prop>& props, const Frame& frame) {
     });
   }
   return shadows;
+}
+
+/// Where the relief hides the ground behind it, neighbouring pixels show distant places and meet in steps.
+void SmoothSkylines(Image& picture, const Terrain& terrain) {
+  constexpr float kLeastJump = 5;  // In pixels.
+  const Grid<float>& seenY = terrain.seenY;
+  std::vector<std::pair<Pixel*, Pixel>> smoothed;
+  for (int y = 1; y + 1 < picture.Height(); ++y) {
+    for (int x = 1; x + 1 < picture.Width(); ++x) {
+      const float jump = std::max(std::abs(seenY.At(x, y - 1) - seenY.At(x, y + 1)),
+                                  std::abs(seenY.At(x - 1, y) - seenY.At(x + 1, y)));
+      if (jump * seenY.Area().pixelsPerUnit < kLeastJump) continue;
+      const Pixel around = picture.At(x - 1, y) + picture.At(x + 1, y) + picture.At(x, y - 1) + picture.At(x, y + 1);
+      smoothed.emplace_back(&picture.At(x, y), (around + picture.At(x, y)) / 5.0f);
+    }
+  }
+  for (const auto& [pixel, color] : smoothed) *pixel = color;
 }
 
 /// Passing clouds, and darker corners that keep the eye on the battle.
@@ -79,6 +98,7 @@ Painting Paint(const Landscape& landscape, PropStore& store) {
   GrowGrass(landscape, terrain, surfaces);
 
   Painting painting{LightGround(landscape, terrain, surfaces, shadows)};
+  SmoothSkylines(painting.picture, terrain);
   painting.fluid = Image::Generate(surfaces.Size().x, surfaces.Size().y, [&](int x, int y) {
     const vec2 point = terrain.GroundSeenAt(frame.CentreOf(x, y));
     const float sun = terrain.sunlight(point) * Ramp(0.45f, 0, shadows.At(x, y));

@@ -31,8 +31,9 @@ class PropStore {
   /// Variants differ in the model's `seed`.
   std::shared_ptr<const PropPicture> Picture(const std::string& prop, int variant, float scale, float pixelsPerUnit);
 
-  /// A bay of `prop` between each two of `piers`, which are in the plan. Its origin is the first, on the water.
-  std::shared_ptr<const PropPicture> Bridge(const std::string& prop, std::span<const vec2> piers, float width,
+  /// A bay of `prop` between each two of `piers`, given as x, y in the plan and the ground's height above
+  /// the water. Its origin is on the water, under the first.
+  std::shared_ptr<const PropPicture> Bridge(const std::string& prop, std::span<const vec3> piers, float width,
                                             float pixelsPerUnit);
 
  private:

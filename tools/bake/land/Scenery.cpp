@@ -91,8 +91,11 @@ class Placer {
 
   void BuildBridge(std::span<const vec2> stretch) {
     const size_t bays = std::max<size_t>(std::lround(stretch.size() * kRoadStep / kBayLength), 1);
-    std::vector<vec2> piers;
-    for (size_t pier = 0; pier <= bays; ++pier) piers.push_back(stretch[pier * (stretch.size() - 1) / bays]);
+    std::vector<vec3> piers;
+    for (size_t pier = 0; pier <= bays; ++pier) {
+      const vec2 plan = stretch[pier * (stretch.size() - 1) / bays];
+      piers.emplace_back(plan, std::min(_terrain.height(FromPlan(plan)) + kBankHeight, kBankHeight - 1));
+    }
     const vec2 start = FromPlan(piers.front());
     const std::string& model = _terrain.RegionsAt(start).main->bridge;
     _props.push_back({.picture = _store.Bridge(model, piers, 2 * _landscape.roadRadius, PixelsPerUnit()),

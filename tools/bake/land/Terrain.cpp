@@ -90,8 +90,10 @@ Crag CragAt(vec2 point) {
   return {FromPlan(cell.toSite) * (kCragSize * 0.62f * inside), (UnitFloat(cell.id) - 0.35f) * inside};
 }
 
+float Scree(float depth) { return 5 * Ramp(-22, 2, depth); }
+
 float TerraceHeight(float depth, float cragLift) {
-  float height = 5 * Ramp(-22, 2, depth);
+  float height = 0;
   for (int terrace = 0; terrace < kTerraces; ++terrace) {
     const float beyondEdge = depth - terrace * kTerraceDepth;
     height += Ramp(0, kCliffDepth, beyondEdge) * (kTerraceHeight + 9 * cragLift * Ramp(24, 8, beyondEdge));
@@ -185,7 +187,8 @@ void Terrain::SinkPools() {
   pool = Grid<float>::Of(_coarse, [&](vec2 point) {
     const RegionMix regions = RegionsAt(point);
     const float share = regions.main->poolShare;
-    if (share <= 0) return -kReach;
+    const bool isAmongIslands = _landscape.isSea && !_landscape.isChart;
+    if (share <= 0 || isAmongIslands) return -kReach;
     const float hollow = 75 * (FractalNoise(ToPlan(point) / 135.0f, 3, _landscape.seed + 8) + share - 0.5f);
     const float depth = SmoothMin(hollow - 120 * regions.otherShare, FromRoads(point) - 22, 12);
     // On a campaign map a pool holds its region's own fluid, which must not run into the sea.
@@ -240,6 +243,8 @@ void Terrain::OutlineWoods() {
     const float framing = _landscape.isChart ? 8 : glm::clamp(BeyondPlay(point) * 0.5f, -16.0f, 24.0f);
     const float thickets = 110 * FractalNoise(ToPlan(point) / 190.0f, 2, _landscape.seed + 9);
     depth = std::max(depth, framing + thickets - 4);
+    // A city's houses could be taken for buildings in play.
+    if (!_landscape.isChart && RegionsAt(point).main->hasParks) depth = std::min(depth, BeyondPlay(point) + 24);
     // Trees would hide the face of a cliff.
     const float offCliff = std::abs(rise(point) + 6) - 30;
     depth = std::min({depth, FromRoads(point) - 26, -patch(point) - 10, offCliff});
@@ -278,7 +283,7 @@ float Terrain::HeightAt(vec2 point, float& inland) const {
   const Crag crag = isNearShore || isNearRise ? CragAt(point) : Crag{};
   const float bank = isNearShore ? BankAt(point, crag.shift, inland) : 1;
   if (inland <= 0) return -kBankHeight;
-  const float terraces = isNearRise ? TerraceHeight(rise(point + crag.shift), crag.lift) : 0;
+  const float terraces = isNearRise ? Scree(rise(point)) + TerraceHeight(rise(point + crag.shift), crag.lift) : 0;
   return glm::mix(-kBankHeight, _hills(point) + terraces, bank);
 }
 
@@ -292,6 +297,12 @@ void Terrain::RaiseRelief() {
     }
   });
   shore = std::move(craggyShore);
+  // Softened by a pixel, the edge of a cliff shows no steps.
+  const float step = 0.7f / _fine.pixelsPerUnit;
+  height = Grid<float>::Of(_fine, [&](vec2 point) {
+    return (height(point + vec2(step, step)) + height(point + vec2(-step, step)) + height(point + vec2(step, -step)) +
+            height(point - vec2(step, step))) / 4;
+  });
 }
 
 vec3 Terrain::NormalAt(vec2 point) const {
