@@ -39,6 +39,7 @@ class Holding:
 @dataclass
 class Tuning:
     """What `balance --fit` measured for a level."""
+    head_start: int = 0  # More units in each of the player's buildings; if negative, in each enemy's.
     player_skill: int = 0
     best_times: tuple = (900, 720, 560, 440, 340)
 
@@ -176,14 +177,15 @@ def read_tuning():
     tuning = {}
 
     def add(name, words):
-        tuning[name] = Tuning(int(words[0]), tuple(int(word) for word in words[1:]))
+        tuning[name] = Tuning(int(words[0]), int(words[1]), tuple(int(word) for word in words[2:]))
 
     read_lines(TUNING, add)
     return tuning
 
 
 def write_tuning(tuning):
-    lines = ["# Written by tools/levels/balance --fit: level, PlayerSkill, the times of stars 1 to 5."]
+    lines = ["# Written by tools/levels/balance --fit: level, head start, PlayerSkill, the times of stars 1 to 5."]
     for name, entry in sorted(tuning.items()):
-        lines.append(f"{name} {entry.player_skill:3} " + " ".join(f"{time:3}" for time in entry.best_times))
+        numbers = (entry.head_start, entry.player_skill, *entry.best_times)
+        lines.append(name + "".join(f"{number:4}" for number in numbers))
     TUNING.write_text("\n".join(lines) + "\n")

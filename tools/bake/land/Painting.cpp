@@ -26,10 +26,12 @@ void Stamp(const Prop& prop, const Image& image, const Frame& frame, const Visit
   }
 }
 
-Grid<float> CastShadows(const std::vector<Prop>& props, const Frame& frame) {
+Grid<float> CastShadows(const std::vector<Prop>& props, const Frame& frame, const Terrain& terrain) {
   Grid<float> shadows(frame);
   for (const Prop& prop : props) {
     Stamp(prop, prop.picture->rendering.shadow, frame, [&](int x, int y, Pixel shadow) {
+      // A bridge's ends lie on the ground and cast none.
+      if (prop.role == Prop::Role::Bridge) shadow *= Ramp(-1, -8, terrain.height(terrain.GroundSeenAt(frame.CentreOf(x, y))));
       // Two shadows hide the same sun, so they deepen each other only a little.
       float& darkness = shadows.At(x, y);
       darkness = std::min(std::max(darkness, shadow.a) + 0.2f * std::min(darkness, shadow.a), 0.8f);
@@ -93,7 +95,7 @@ Painting Paint(const Landscape& landscape, PropStore& store) {
   const Frame& frame = landscape.frame;
   const Terrain terrain(landscape);
   const std::vector<Prop> props = PlaceProps(landscape, terrain, store);
-  const Grid<float> shadows = CastShadows(props, frame);
+  const Grid<float> shadows = CastShadows(props, frame, terrain);
   Grid<Surface> surfaces = CoverGround(landscape, terrain);
   GrowGrass(landscape, terrain, surfaces);
 

@@ -43,6 +43,7 @@ void ReadLine(const SourceLine& line, Region& region) {
     region.*cover->second = ReadCover(line);
   } else if (const auto habitat = kHabitats.find(line.key); habitat != kHabitats.end()) {
     region.growths.push_back({habitat->second, line.Word(0), line.Number(1), line.Number(2)});
+    if (line.values.size() > 3) region.growths.back().footprint = line.Number(3);
   } else if (line.key == "rock") {
     region.rock = {.dark = line.Color(0), .light = line.Color(1), .gap = line.Color(0) * 0.6f};
   } else if (line.key == "water" || line.key == "lava") {

@@ -42,6 +42,7 @@ struct Growth {
   std::string model;
   float spacing;  ///< About one for each square of this side.
   float scale;
+  float footprint = 0.62f;  ///< The share of its width that no other prop may stand in. Crowns may overlap, walls not.
 };
 
 struct Region {

@@ -172,7 +172,7 @@ class Placer {
       const int variant = _dice.Index(std::size(kVariantScales));
       const float scale = growth.scale * kVariantScales[variant] * (_landscape.isChart ? kChartScale : 1);
       const auto picture = _store.Picture(growth.model, variant, scale, PixelsPerUnit());
-      const float footprint = picture->radius * 0.62f;
+      const float footprint = picture->radius * growth.footprint;
       if (_room.Nearest(point) < footprint || !StaysClear(*picture, point)) continue;
       Stand(picture, point);
       Occupy(point, footprint);
