@@ -3,16 +3,17 @@
 
 #include "bake/core/TextFile.h"
 #include "bake/land/Painting.h"
+#include "platform/core/Resources.h"
 
 namespace Kelvane::Bake::Land {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(SOURCE_FOLDER) / "data";
+std::filesystem::path Data() { return Resources::Roots().front(); }
 
 /// One road, with a river, a hill and a wood laid right across it, and a lake on one of its buildings.
 Landscape ObstructedRoad() {
   Landscape landscape{.frame = {{520, 240}, 1}, .sites = {{-190, 0}, {190, 0}}, .roads = {{{-190, 0}, {190, 0}}}};
-  Region region = ReadRegion(kData / "Art/Regions/Desert.region");
+  Region region = ReadRegion(Data() / "Art/Regions/Desert.region");
   region.growths = {{Habitat::Wood, "Cactus:cactusSkin", 10, 1}};
   region.bridge = "PlankBay:sunPlank";
   landscape.provinces = {{region}};
@@ -24,7 +25,7 @@ Landscape ObstructedRoad() {
 
 TEST(Battlefield, SceneryNeverBlocksOrHidesARoad) {
   const Landscape landscape = ObstructedRoad();
-  PropStore store({kData / "Art/Models/Common", kData / "Art/Models/Props"});
+  PropStore store({Data() / "Art/Models/Common", Data() / "Art/Models/Props"});
   const Terrain terrain(landscape);
   const Painting painting = Paint(landscape, store);
   const auto fluidAt = [&](vec2 point) { return painting.fluid.Sample(landscape.frame.ToPixel(point)).r; };
@@ -47,7 +48,7 @@ TEST(Battlefield, SceneryNeverBlocksOrHidesARoad) {
 }
 
 TEST(Battlefield, ItsRoadsAndSitesAreThoseOfTheLevelFile) {
-  const Landscape landscape = ReadBattlefield(kData, "001");
+  const Landscape landscape = ReadBattlefield(Data(), "001");
   EXPECT_THAT(landscape.sites, testing::Contains(vec2(-410, -70)));
   ASSERT_EQ(landscape.roads.size(), 5u);
   for (const Road& road : landscape.roads) {
@@ -59,7 +60,8 @@ TEST(Region, ABadLineIsRefusedWithItsPlace) {
   const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "Bad.region";
   for (const char* line : {"ground moss 102030 405060", "rock 10203 405060", "cliffs x", "wood Oak 20", "sky blue"}) {
     WriteFile(file, std::string("# A comment\n") + line);
-    EXPECT_THAT([&] { ReadRegion(file); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Bad.region:2")))
+    EXPECT_THAT([&] { ReadRegion(file); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Bad.region:2")))
         << line;
   }
   std::filesystem::remove(file);

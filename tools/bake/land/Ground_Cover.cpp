@@ -81,7 +81,9 @@ class Coats {
     _surface.color *= glm::mix(vec3(1), vec3(0.8f, 0.78f, 0.74f), wetness);
   }
 
-  void LayPatch() { LayWithin(_region.patch, std::min(_terrain.patch(_point), _terrain.shore(_point) - 12) + Fray(18)); }
+  void LayPatch() {
+    LayWithin(_region.patch, std::min(_terrain.patch(_point), _terrain.shore(_point) - 12) + Fray(18));
+  }
 
   void LayRoad() {
     const float distance = _terrain.road(_point);

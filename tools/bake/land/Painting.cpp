@@ -31,7 +31,8 @@ Grid<float> CastShadows(const std::vector<Prop>& props, const Frame& frame, cons
   for (const Prop& prop : props) {
     Stamp(prop, prop.picture->rendering.shadow, frame, [&](int x, int y, Pixel shadow) {
       // A bridge's ends lie on the ground and cast none.
-      if (prop.role == Prop::Role::Bridge) shadow *= Ramp(-1, -8, terrain.height(terrain.GroundSeenAt(frame.CentreOf(x, y))));
+      if (prop.role == Prop::Role::Bridge)
+        shadow *= Ramp(-1, -8, terrain.height(terrain.GroundSeenAt(frame.CentreOf(x, y))));
       // Two shadows hide the same sun, so they deepen each other only a little.
       float& darkness = shadows.At(x, y);
       darkness = std::min(std::max(darkness, shadow.a) + 0.2f * std::min(darkness, shadow.a), 0.8f);

@@ -48,8 +48,8 @@ std::shared_ptr<const PropPicture> PropStore::Bridge(const std::string& prop, st
         glm::rotate(glm::translate(glm::mat4(1), {start.x, 0, -start.y}), std::atan2(span.y, span.x), {0, 1, 0});
     const Figures::Parameters bay{{"span", glm::length(span)},
                                   {"width", width},
-{"near", piers[i].z},
-{"far", piers[i + 1].z},
+                                  {"near", piers[i].z},
+                                  {"far", piers[i + 1].z},
                                   {"seed", static_cast<float>(i)},
                                   {"last", i + 2 == piers.size() ? 1.0f : 0.0f}};
     for (Figures::Figure::Piece& piece : Build(prop, bay).pieces) {

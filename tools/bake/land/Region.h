@@ -53,7 +53,7 @@ struct Region {
   float cliffShare = 0.5f;  ///< How much of the shore is a cliff and not a beach.
   float wildness = 1;       ///< 0 keeps shores and roads as straight as they are drawn.
   bool hasParks = false;    ///< Patches fill the ground between the roads.
-  float poolShare = 0;  ///< About how much of the free ground lies under pools.
+  float poolShare = 0;      ///< About how much of the free ground lies under pools.
   std::vector<vec3> flowers;
   std::string bridge;
   std::string gatepost;

@@ -301,7 +301,8 @@ void Terrain::RaiseRelief() {
   const float step = 0.7f / _fine.pixelsPerUnit;
   height = Grid<float>::Of(_fine, [&](vec2 point) {
     return (height(point + vec2(step, step)) + height(point + vec2(-step, step)) + height(point + vec2(step, -step)) +
-            height(point - vec2(step, step))) / 4;
+            height(point - vec2(step, step))) /
+           4;
   });
 }
 
