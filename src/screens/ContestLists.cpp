@@ -31,14 +31,4 @@ void Item_Tournament::OnUnload() {
   ItemFoot::OnUnload();
 }
 
-void ContestsScreen::OnBind() {
-  ListScreen::OnBind();
-  Vesk::ModelBody_Game::Body().LoadEvent += {this, &ContestsScreen::OnLoadGame};
-}
-
-void ContestsScreen::OnUnbind() {
-  Vesk::ModelBody_Game::Body().LoadEvent -= {this, &ContestsScreen::OnLoadGame};
-  ListScreen::OnUnbind();
-}
-
 }  // namespace Kelvane::Fenwar2

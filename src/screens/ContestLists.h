@@ -3,7 +3,7 @@
 
 #include "framework/lifecycle/Item.h"
 #include "model/ModelBody_Game.h"
-#include "screens/ListScreen.h"
+#include "screens/lists/HostListScreen.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -34,29 +34,17 @@ class Item_Tournament final : public Vesk::ItemFoot<Vesk::ModelFoot_Tournament> 
   void OnUnload() override;
 };
 
-/// Built anew whenever the game host loads.
-class ContestsScreen : public ListScreen {
- protected:
-  using ListScreen::ListScreen;
-
-  void OnBind() override;
-  void OnUnbind() override;
-
- private:
-  void OnLoadGame() { Rebuild(); }
-};
-
-class PanelController_Challenges final : public ContestsScreen {
+class PanelController_Challenges final : public HostListScreen {
  public:
-  PanelController_Challenges() : ContestsScreen(Layout_Name::Common_Challenges) {}
+  PanelController_Challenges() : HostListScreen(Layout_Name::Common_Challenges, Vesk::ModelBody_Game::Body()) {}
 
  private:
   ListEntries Entries() override { return EntriesOf<Item_Challenge>(Vesk::ModelBody_Game::Body().Challenges()); }
 };
 
-class PanelController_Tournaments final : public ContestsScreen {
+class PanelController_Tournaments final : public HostListScreen {
  public:
-  PanelController_Tournaments() : ContestsScreen(Layout_Name::Common_Tournaments) {}
+  PanelController_Tournaments() : HostListScreen(Layout_Name::Common_Tournaments, Vesk::ModelBody_Game::Body()) {}
 
  private:
   ListEntries Entries() override { return EntriesOf<Item_Tournament>(Vesk::ModelBody_Game::Body().Tournaments()); }

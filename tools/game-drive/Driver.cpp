@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/ModelBody_Level.h"
 #include "framework/prefs/VeskPrefs.h"
 #include "platform/core/Names.h"
 #include "platform/core/Random.h"
@@ -58,6 +59,7 @@ const Driver::Command Driver::kCommands[] = {
     {"shot", "FILE.png", "saves a screenshot", &Driver::Shot},
     {"labels", "", "prints every visible label's text", &Driver::Labels},
     {"print", "KEY", "prints a value of the store", &Driver::Print},
+    {"skills", "", "prints the multipliers of the player's side in the battle", &Driver::Skills},
     {"monkey", "N", "makes N random taps, drags, keys and waits", &Driver::Monkey},
 };
 
@@ -138,6 +140,15 @@ void Driver::Print(Arguments arguments) {
   if (double real = 0.0; VeskPrefs::GetDouble(key, real)) return fmt::print("{}\n", real);
   if (std::string text; VeskPrefs::GetString(key, text)) return fmt::print("{}\n", text);
   Fail("the store has no value for \"{}\"", key);
+}
+
+void Driver::Skills(Arguments /*arguments*/) {
+  const auto& level = Zelt::ModelBody_Level::Body();
+  if (!level.IsLoaded() || level.IsRefused()) Fail("there is no battle");
+  const auto& side = level.humanPlayer();
+  fmt::print("units: armor {:.2f} power {:.2f} speed {:.2f}\n", side.UnitArmor(), side.UnitPower(), side.UnitSpeed());
+  fmt::print("buildings: armor {:.2f} power {:.2f} speed {:.2f}\n", side.BuildingArmor(), side.BuildingPower(),
+             side.BuildingSpeed());
 }
 
 void Driver::Monkey(Arguments arguments) {

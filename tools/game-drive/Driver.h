@@ -46,6 +46,7 @@ class Driver {
   void Shot(Arguments arguments);
   void Labels(Arguments arguments);
   void Print(Arguments arguments);
+  void Skills(Arguments arguments);
   void Monkey(Arguments arguments);
 
   void RunFrames(int count);
