@@ -1,0 +1,157 @@
+#include <climits>
+
+#include "scene/screens/CountingWidgets.h"
+#include "scene/screens/PanelController_Tutorial.h"
+#include "tests/scene/BattleScene.h"
+
+namespace Kelvane::Fenwar2::Singleplayer::Level {
+namespace {
+
+using namespace Testing;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+using enum Layout_Name;
+
+class LevelScreens : public BattleScene {
+ protected:
+  void WinAt(float time) {
+    StartBattle();
+    level.Time = time;
+    level.EndWithVictory();
+  }
+
+  int StateOf(const char* name) const { return campaign.GetLevelByName(name)->state.Value(); }
+};
+
+TEST_F(LevelScreens, AVictoryPaysBeforeItIsShownAndOnlyNewStarsEarnABonus) {
+  WinAt(610);
+  // The default thresholds rise, so missing the first star still earns the fifth.
+  EXPECT_EQ(StateOf("001_0"), 5);
+  EXPECT_EQ(std::pair(Wallet().CashCoins(), Wallet().CashStars()), std::pair(3000, 6));
+  Settle(9);
+  EXPECT_THAT(ui::VisibleTexts(), IsSupersetOf({"Time: 10:10", "Score: 148", "+3000[Currency_Coins] + 6[Currency_Stars]"}));
+
+  Press("buttonPrev");
+  EXPECT_EQ(level.HostName(), "001_0");
+  const int coins = Wallet().CashCoins();
+  WinAt(900);
+  EXPECT_EQ(Wallet().CashCoins() - coins, 500);
+  EXPECT_EQ(level.Head()->playTime.Value(), 610);
+  Settle(3);
+  EXPECT_THAT(ui::VisibleTexts(), IsSupersetOf({"Victory", "Time: 15:00"}));
+}
+
+TEST_F(LevelScreens, TheCampaignsScoreFollowsEveryVictoryAndItsTimeWaitsForTheLast) {
+  WinAt(450);
+  EXPECT_EQ(campaign.Head()->highScore.Value(), 200);
+  WinAt(300);
+  EXPECT_EQ(campaign.Head()->playTime.Value(), INT_MAX);
+  WinAt(100);
+  EXPECT_EQ(campaign.Head()->highScore.Value(), 1400);
+  EXPECT_EQ(campaign.Head()->playTime.Value(), 850);
+}
+
+TEST_F(LevelScreens, ARewardPaysOnceAndOnlyOnItsOwnScreen) {
+  OpenScene();
+  Reward("LVL_Briefing_MagicEnergy");
+  Reward("LVL_Briefing_ExtraEnergy", 0);
+  EXPECT_EQ(std::pair(level.humanPlayer().extraSkillEnergy, level.humanPlayer().magicSkillEnergy), std::pair(0.0f, 1.0f));
+
+  level.EndWithDefeat();
+  for (const char* name : {"LVL_Victory_MoreCoins", "LVL_Draw_SkipLevel", "Coins"}) Reward(name);
+  EXPECT_EQ(Wallet().CashCoins(), 125);
+  EXPECT_EQ(StateOf("002_0"), -2);
+
+  Reward("LVL_Defeat_SkipLevel");
+  Reward("LVL_Defeat_SkipLevel");
+  EXPECT_EQ(Wallet().CashCoins(), 250);
+  EXPECT_EQ(std::tuple(StateOf("001_0"), StateOf("002_0"), StateOf("003_0")), std::tuple(-1, -1, -2));
+}
+
+TEST_F(LevelScreens, ADrawPaysByPlaceAndNothingExtraWithoutOne) {
+  const struct {
+    std::array<float, 4> capability;
+    const char* place;
+    int coins;
+  } cases[] = {{{30, 50, 20, 0}, "Place: 2nd", 750},
+               {{40, 20, 40, 0}, "Place: 1st", 1000},
+               {{0, 50, 20, 0}, "Place: -", 250},
+               {{0, 0, 0, 0}, "Place: -", 250}};
+  for (const auto& [capability, place, coins] : cases) {
+    StartBattle();
+    for (int id = 1; id <= 4; ++id) level.currentCapability += level.Player(id).currentCapability = capability[id - 1];
+    const int before = Wallet().CashCoins();
+    level.EndWithDraw();
+    EXPECT_EQ(Wallet().CashCoins() - before, coins);
+    Settle(3);
+    EXPECT_THAT(ui::VisibleTexts(), Contains(place));
+  }
+}
+
+TEST_F(LevelScreens, AResultOutlastsTheBackKey) {
+  WinAt(100);
+  Strike(Key::Escape);
+  Settle();
+  Press("buttonReject");
+  Settle();
+  EXPECT_EQ(Layout(), Singleplayer_Level_Victory);
+}
+
+TEST_F(LevelScreens, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheMap) {
+  WriteResource("Hosts/Level/002_0.json", R"({"Node": {"ID": 0}})");
+  for (const auto& [name, reason] : {std::pair("002_0", "Hosts/Level/002_0: node 0"), {"Nowhere", "no level \"Nowhere\""}}) {
+    const LogCapture log;
+    campaign.currentLevelName.SetValue(name);
+    OpenScene();
+    EXPECT_EQ(log.Count(reason), 1);
+    EXPECT_THAT(ui::VisibleTexts(), Contains(HasSubstr("missing or damaged")));
+    Press("buttonAccept");
+    EXPECT_EQ(Scenes::ActiveName(), kSceneCampaign);
+  }
+}
+
+TEST_F(LevelScreens, ATutorialStepPausesTheBattleAndShowsOnce) {
+  StartBattle();
+  auto& tutorial = *World::FindActive<PanelController_Tutorial>();
+  tutorial.RunTutorial("Send");
+  Settle(0.9f);
+  EXPECT_TRUE(level.IsPause);
+  EXPECT_THAT(ui::VisibleTexts(), Contains(game.GetTutorialByName("Send")->DescriptionText));
+  EXPECT_TRUE(tutorial.fxMove->IsAlive());
+
+  Press("buttonClose");
+  tutorial.SkipTutorial("TapOwn");
+  for (const char* name : {"Send", "TapOwn", "Unknown"}) tutorial.RunTutorial(name);
+  EXPECT_FALSE(level.IsPause);
+  tutorial.ResetTutorial("Send");
+  tutorial.RunTutorial("Send");
+  EXPECT_TRUE(level.IsPause);
+}
+
+TEST(CountingWidgets, NumbersRiseTogetherAndStopAtTheirOwnValues) {
+  Object& root = Object::Create("Widgets");
+  const auto label = [&root]() -> ui::Label& { return root.CreateChild("Label").Add<ui::Label>(); };
+  auto& score = root.Add<Item_LevelEnd_Score>();
+  score.labelNewScore = label();
+  score.labelOldScore = label();
+  auto& standings = root.Add<Item_StandingsPlayers>();
+  standings.labelResult = label();
+  for (auto& slider : standings.sliderPlayers) {
+    slider = root.CreateChild("Bar").Add<ui::ProgressBar>();
+    slider->foreground = slider->Owner().Add<ui::SpriteWidget>();
+  }
+  score.Play(120, 80, 1);
+  standings.Play(15, 30, 30, -5, 1);
+
+  World::Step(0.25f);
+  EXPECT_EQ(score.labelOldScore->Text(), "Old best score: 30");
+  RunSeconds(1);
+  EXPECT_EQ(score.labelNewScore->Text(), "New best score: 120");
+  EXPECT_EQ(score.labelOldScore->Text(), "Old best score: 80");
+  EXPECT_EQ(standings.labelResult->Text(), "Player 2 wins!");
+  EXPECT_EQ(standings.sliderPlayers[0]->Value(), 0.5f);
+}
+
+}  // namespace
+}  // namespace Kelvane::Fenwar2::Singleplayer::Level
