@@ -22,7 +22,7 @@ void AddCommonScreens(Object& interface, [[maybe_unused]] Scene_Name scene) {
   if (scene == Scene_Name::Singleplayer_Campaign) AddSlots(interface);
 
   AddDialogBox(interface);
-  AddMessageBox(interface);
+  AddMessageBox(interface, scene == Scene_Name::Singleplayer_Level);
   theme::FadeFromBlack(interface);
 }
 

@@ -50,7 +50,7 @@ Item_SmartButton& AddVideo(Object& body, std::string name, float side, std::stri
 
 void AddBriefing(Object& interface) {
   auto& screen = Screen<PanelController_Briefing>(interface);
-  Object& body = AddWindow(screen, Layer(screen, "Panel_Main", Motion::Rise), At({0, -28}, {kWindowWidth, 404}),
+  Object& body = AddWindow(screen, Layer(screen, "Panel_Main", Motion::Rise), At({0, 10}, {kWindowWidth, 404}),
                            Tone::Red, {"String_Level_Back", "Icon_Common_Back", Tone::Wood},
                            {"String_Level_ToBattle", "Icon_Common_CrossedSwords_2", Tone::Green});
   Sparkles(screen.buttonNext->Owner(), "Vfx_Caption", {230, 60}, kGold, 3);

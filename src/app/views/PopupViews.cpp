@@ -29,7 +29,7 @@ ui::Button* AddAnswer(Object& row, std::string name, Tone tone, std::string_view
   return button.Button();
 }
 
-/// Lifts the big toast over the shell's bottom panel while that is there. Elsewhere it keeps clear of windows' buttons.
+/// Lifts a toast over the shell's bottom panel while that is there. Elsewhere it keeps clear of windows' buttons.
 class KeepAboveShell final : public Component {
  protected:
   void OnAnimate() override {
@@ -74,7 +74,7 @@ void AddDialogBox(Object& interface) {
   screen.buttonAccept = AddAnswer(answers, "buttonAccept", Tone::Green, "String_Dialogs_Accept", "Icon_Common_Check");
 }
 
-void AddMessageBox(Object& interface) {
+void AddMessageBox(Object& interface, bool keepsTopFree) {
   auto& screen = Screen<PanelController_MessageBox>(interface);
 
   const Anchors bigAt = Anchors::Pin(ui::kBottom, {0, 4}, {660, 96});
@@ -88,10 +88,11 @@ void AddMessageBox(Object& interface) {
   Icon(check, "Icon", Anchors::Fill(11), "Icon_Common_Check");
   screen.buttonBigNext->face = check;
 
-  const Anchors smallAt = Anchors::Pin(ui::kTop, {0, -kTopBarHeight - 6}, {680, 66});
+  const Anchors smallAt = keepsTopFree ? Anchors::Pin(ui::kBottom, {0, 16}, {620, 72}) : Anchors::Pin(ui::kTop, {0, -kTopBarHeight - 6}, {680, 66});
   screen.buttonSmallNext =
-      AddToast(Layer(screen, "Panel_Top", Motion::FromTop), "buttonSmallNext", smallAt, "Frame_Plaque");
+      AddToast(Layer(screen, "Panel_Top", keepsTopFree ? Motion::Rise : Motion::FromTop), "buttonSmallNext", smallAt, "Frame_Plaque");
   Object& small = screen.buttonSmallNext->Owner();
+  if (keepsTopFree) small.Add<KeepAboveShell>();
   Icon(small, "Icon", Anchors::Pin(ui::kLeft, {16, 0}, Vec2(40)), "Icon_Common_Info");
   screen.labelSmallMessage = Text(small, "labelSmallMessage", Anchors::Fill(64, 9, 56, 9), Font::Body, 20);
   screen.buttonSmallNext->face =

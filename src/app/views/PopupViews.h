@@ -8,6 +8,7 @@ class Object;
 namespace Kelvane::Fenwar2 {
 
 void AddDialogBox(Object& interface);
-void AddMessageBox(Object& interface);
+/// With `keepsTopFree` the small toast lies at the bottom too, clear of the battlefield and of the results' stars.
+void AddMessageBox(Object& interface, bool keepsTopFree);
 
 }  // namespace Kelvane::Fenwar2
