@@ -10,7 +10,7 @@
 
 namespace Kelvane::Fenwar2 {
 
-void AddCommonScreens(Object& interface, [[maybe_unused]] Scene_Name scene) {
+void AddCommonScreens(Object& interface, Scene_Name scene) {
   // The menu screens. Only one is shown at a time, so their order doesn't matter.
   AddSkillScreens(interface);
   AddFactionSettings(interface);

@@ -21,9 +21,9 @@ struct Step {
 };
 
 const Step kSteps[] = {
-    {"TapOwn", "Icon_Tutorial_TapOwn", {-10, 0}, {-10, 0}},
-    {"TapEnemy", "Icon_Tutorial_TapEnemy", {-10, 0}, {-10, 0}},
-    {"TapNeutral", "Icon_Tutorial_TapNeutral", {-10, 0}, {-10, 0}},
+    {"TapOwn", "Icon_Tutorial_Select", {0, -10}, {0, -10}},
+    {"TapEnemy", "Icon_Tutorial_Send", {48, -24}, {48, -24}},
+    {"TapNeutral", "Icon_Tutorial_Towers", {0, 0}, {0, 0}},
     {"Send", "Icon_Tutorial_Send", {-48, -24}, {48, -24}},
     {"CastSkill", "Icon_Tutorial_MagicSkills", {0, 0}, {0, 0}},
 };
