@@ -34,7 +34,8 @@ class BattleScene : public testing::Test {
     const int home = map.Building({-300, 0}, 1, "Town", 3, 20);
     map.Link({home, map.Building({0, 0}, 1, "Town", 3, 20), map.Building({300, 0}, 2, "Fort", 5, 40)});
     map.Link({home, map.Building({-300, 200}, 0)});
-    for (const std::string name : {"001_0", "002_0", "003_0"}) Testing::WriteResource("Hosts/Level/" + name + ".json", map.Text());
+    for (const std::string name : {"001_0", "002_0", "003_0"})
+      Testing::WriteResource("Hosts/Level/" + name + ".json", map.Text());
     Game::Start();
     Testing::RunSeconds(1);
   }
@@ -45,7 +46,8 @@ class BattleScene : public testing::Test {
     Scenes::Open(kSceneLevel);
     Settle();
     // The achievements would add coins of their own to the sums under test.
-    for (const auto& achievement : Vesk::ModelBody_Game::Body().Achievements()) achievement->onRewardProgressComplete.Clear();
+    for (const auto& achievement : Vesk::ModelBody_Game::Body().Achievements())
+      achievement->onRewardProgressComplete.Clear();
   }
 
   /// Goes through the briefing, and leaves the field as it stands for the test to work on.
@@ -71,7 +73,9 @@ class BattleScene : public testing::Test {
 
   static Layout_Name Layout() { return Manager_Layouts::Instance().CurrLayout(); }
   static Vesk::ModelHead_Game& Wallet() { return *Vesk::ModelBody_Game::Head(); }
-  static void Reward(const char* placement, int amount = 1) { Vesk::IService_IronSource::Instance().onRewarded(placement, amount); }
+  static void Reward(const char* placement, int amount = 1) {
+    Vesk::IService_IronSource::Instance().onRewarded(placement, amount);
+  }
   Building& At(Plot plot) { return *level._buildings.at(plot); }
 
   Zelt::ModelBody_Level& level = Zelt::ModelBody_Level::Body();

@@ -30,7 +30,8 @@ TEST_F(LevelScreens, AVictoryPaysBeforeItIsShownAndOnlyNewStarsEarnABonus) {
   EXPECT_EQ(StateOf("001_0"), 5);
   EXPECT_EQ(std::pair(Wallet().CashCoins(), Wallet().CashStars()), std::pair(3000, 6));
   Settle(9);
-  EXPECT_THAT(ui::VisibleTexts(), IsSupersetOf({"Time: 10:10", "Score: 148", "+3000[Currency_Coins] + 6[Currency_Stars]"}));
+  EXPECT_THAT(ui::VisibleTexts(),
+              IsSupersetOf({"Time: 10:10", "Score: 148", "+3000[Currency_Coins] + 6[Currency_Stars]"}));
 
   Press("buttonPrev");
   EXPECT_EQ(level.HostName(), "001_0");
@@ -56,7 +57,8 @@ TEST_F(LevelScreens, ARewardPaysOnceAndOnlyOnItsOwnScreen) {
   OpenScene();
   Reward("LVL_Briefing_MagicEnergy");
   Reward("LVL_Briefing_ExtraEnergy", 0);
-  EXPECT_EQ(std::pair(level.humanPlayer().extraSkillEnergy, level.humanPlayer().magicSkillEnergy), std::pair(0.0f, 1.0f));
+  EXPECT_EQ(std::pair(level.humanPlayer().extraSkillEnergy, level.humanPlayer().magicSkillEnergy),
+            std::pair(0.0f, 1.0f));
 
   level.EndWithDefeat();
   for (const char* name : {"LVL_Victory_MoreCoins", "LVL_Draw_SkipLevel", "Coins"}) Reward(name);
@@ -100,7 +102,8 @@ TEST_F(LevelScreens, AResultOutlastsTheBackKey) {
 
 TEST_F(LevelScreens, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheMap) {
   WriteResource("Hosts/Level/002_0.json", R"({"Node": {"ID": 0}})");
-  for (const auto& [name, reason] : {std::pair("002_0", "Hosts/Level/002_0: node 0"), {"Nowhere", "no level \"Nowhere\""}}) {
+  for (const auto& [name, reason] :
+       {std::pair("002_0", "Hosts/Level/002_0: node 0"), {"Nowhere", "no level \"Nowhere\""}}) {
     const LogCapture log;
     campaign.currentLevelName.SetValue(name);
     OpenScene();

@@ -88,9 +88,10 @@ void AddMessageBox(Object& interface, bool keepsTopFree) {
   Icon(check, "Icon", Anchors::Fill(11), "Icon_Common_Check");
   screen.buttonBigNext->face = check;
 
-  const Anchors smallAt = keepsTopFree ? Anchors::Pin(ui::kBottom, {0, 16}, {620, 72}) : Anchors::Pin(ui::kTop, {0, -kTopBarHeight - 6}, {680, 66});
-  screen.buttonSmallNext =
-      AddToast(Layer(screen, "Panel_Top", keepsTopFree ? Motion::Rise : Motion::FromTop), "buttonSmallNext", smallAt, "Frame_Plaque");
+  const Anchors smallAt = keepsTopFree ? Anchors::Pin(ui::kBottom, {0, 16}, {620, 72})
+                                       : Anchors::Pin(ui::kTop, {0, -kTopBarHeight - 6}, {680, 66});
+  screen.buttonSmallNext = AddToast(Layer(screen, "Panel_Top", keepsTopFree ? Motion::Rise : Motion::FromTop),
+                                    "buttonSmallNext", smallAt, "Frame_Plaque");
   Object& small = screen.buttonSmallNext->Owner();
   if (keepsTopFree) small.Add<KeepAboveShell>();
   Icon(small, "Icon", Anchors::Pin(ui::kLeft, {16, 0}, Vec2(40)), "Icon_Common_Info");
