@@ -33,7 +33,8 @@ constexpr ScreenButton kScreenButtons[] = {
 };
 
 bool KeepsOnlyTheTop(Layout_Name layout) {
-  return layout >= Layout_Name::Common_PlayerSettings && layout <= Layout_Name::Common_Achievements;
+  return layout == Layout_Name::Common_Slots ||
+         (layout >= Layout_Name::Common_PlayerSettings && layout <= Layout_Name::Common_Achievements);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Text.h"
+#include "platform/sdk/embedded/EmbeddedCloud.h"
 
 namespace Kelvane::Fenwar2 {
 namespace {
@@ -116,6 +117,7 @@ int Drive(const Options& options) {
   if (options.seed) Random::Seed(*options.seed);
   for (const auto& folder : options.overlays) Resources::Overlay(folder);
   Resources::SetRepeatable(true);
+  sdk::EmbeddedCloud::isRepeatable = !options.frameStats;
   HeadlessHost host(options.size.x, options.size.y);
   if (options.frameStats && !host.MeasureFrames()) return Fail("OpenGL ES 3 is not available");
 

@@ -19,10 +19,11 @@ void AddCommonScreens(Object& interface, Scene_Name scene) {
   AddCredits(interface);
   AddFriendLists(interface);
   AddContestLists(interface);
-  if (scene == Scene_Name::Singleplayer_Campaign) AddSlots(interface);
 
   AddDialogBox(interface);
   AddMessageBox(interface, scene == Scene_Name::Singleplayer_Level);
+  // Over the messages, which would cover its button for the few seconds in which it can be pressed.
+  if (scene == Scene_Name::Singleplayer_Campaign) AddSlots(interface);
   theme::FadeFromBlack(interface);
 }
 

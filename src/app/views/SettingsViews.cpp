@@ -64,8 +64,10 @@ void AddVolumesAndButtons(Settings& screen, Object& column) {
 /// The button is the grid's cell; the provider's name and the way to its friends hang at its left.
 void AddProvider(Settings& screen, Object& grid, const ProviderLook& look) {
   const std::string name = look.name;
-  Item_SmartButton& button = TextButton(grid, "button" + name, At({}, {176, 58}), Tone::Green);
+  Item_SmartButton& button = TextButton(grid, "button" + name, At({}, {176, 58}), Tone::Blue);
   button.Widget()->SetSize(button.Widget()->Size());
+  // Or the friends button's own caption would be found first.
+  button.labelCaption = button.Owner().GetInChildren<ui::Label>();
   screen.*look.button = button;
 
   Object& row = Picture(button.Owner(), "Row", Anchors::Fill(-300, -5, -6, -5), "Frame_InsetLight").Owner();
@@ -74,8 +76,7 @@ void AddProvider(Settings& screen, Object& grid, const ProviderLook& look) {
   LeftText(row, "Name", Anchors::Fill(70, 10, 246, 10), Font::InkHeading, 25, "String_Service_" + name);
   if (!look.buttonFriends) return;
   screen.*look.buttonFriends =
-      IconButton(row, "button" + name + "Friends", Anchors::Pin(ui::kRight, {-186, 0}, Vec2(58)), Tone::Blue,
-                 "Icon_Common_Friends")
+      IconButton(row, "button" + name + "Friends", Anchors::Pin(ui::kRight, {-186, 0}, Vec2(58)), Tone::Wood, "Icon_Common_Friends")
           .Button();
 }
 

@@ -88,16 +88,16 @@ void AddPayTable(Object& parent, const Anchors& at) {
 
 /// A fountain of coins, the richer the more is won.
 void AddCelebration(PanelController_Slots& screen, Object& parent, Vec2 position) {
-  constexpr int kCoinsPerParticle = 8;
-  static constexpr int kMostParticles = 120;
+  constexpr int kCoinsPerParticle = 20;
+  static constexpr int kMostParticles = 90;
   const auto atlas = Resources::Load<Atlas>("Textures/Common_UI_Elements");
   if (!atlas) return;
   auto& coins = Group(parent, "vfxReward", At(position, {})).Add<ParticleSystem>();
   coins.atlas = atlas;
   coins.sprites = atlas->FindAll("Currency_Coins");
-  coins.shape = {.kind = EmitterShape::Kind::Box, .scale = {kReelsSize.x * 0.8f, 60}, .direction = {55, 125}};
-  coins.lifetime = {1.1f, 1.7f};
-  coins.speed = {350, 850};
+  coins.shape = {.kind = EmitterShape::Kind::Box, .scale = {kReelsSize.x * 0.8f, 60}, .direction = {62, 118}};
+  coins.lifetime = {1.3f, 1.8f};
+  coins.speed = {600, 1150};
   coins.size = {26, 46};
   coins.spin = {-300, 300};
   coins.gravity = {0, -1500};
@@ -130,11 +130,11 @@ void AddSlots(Object& interface) {
   screen.labelReward = Text(plaque, "labelReward", Anchors::Fill(20, 8, 20, 8), Font::Caption, 30);
   screen.buttonSpin = TextButton(body, "buttonSpin", Anchors::Pin(ui::kBottom, {kMachineX, 0}, {340, 64}), Tone::Gold);
   screen.buttonSpin->SetLabelCaptionText(Format(ui::Localize("Format_Slots_Again"), screen.costToPlay));
-  AddCelebration(screen, body, {kMachineX, 40});
+  AddCelebration(screen, body, {kMachineX, -120});
 }
 
 void AddSlotsButton(Object& parent, const Anchors& at) {
-  Object& button = IconButton(parent, "buttonSlots", at, Tone::Gold, "Icon_Common_Slots", "String_Slots_Open").Owner();
+  Object& button = IconButton(parent, "buttonSlots", at, Tone::Red, "Icon_Common_Slots", "String_Slots_Open").Owner();
   button.Add<Item_SlotsButton>();
   Sparkles(button, "Sparkles", Vec2(90));
 }

@@ -39,12 +39,14 @@ void BuildFriendRow(Object& root) {
 }
 
 void BuildChallengeRow(Object& root) {
-  AddCard<Item_Challenge>(root).buttonAction =
+  auto& row = AddCard<Item_Challenge>(root);
+  row.buttonAction =
       AddRowButton(root, "buttonAction", 0, Tone::Green, "Icon_Common_CrossedSwords_2");
 }
 
 void BuildTournamentRow(Object& root) {
-  AddCard<Item_Tournament>(root).buttonDismiss = AddRowButton(root, "buttonDismiss", 0, Tone::Red, "Icon_Common_Close");
+  auto& row = AddCard<Item_Tournament>(root);
+  row.buttonDismiss = AddRowButton(root, "buttonDismiss", 0, Tone::Red, "Icon_Common_Close");
 }
 
 /// `topic` names the icon and the texts of the empty list.

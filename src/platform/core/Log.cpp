@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/core/Immortal.h"
@@ -19,6 +20,7 @@ void Write(Level level, std::string_view line) {
   auto& output = Immortal<Output>();
   const std::scoped_lock lock(output.mutex);
   if (output.sink) return output.sink(level, line);
+  if (level == Level::Trace && !std::getenv("FENWAR2_TRACE")) return;
   std::fprintf(stderr, "%s%.*s\n", level == Level::Warning ? "warning: " : "", static_cast<int>(line.size()),
                line.data());
 }

@@ -8,7 +8,8 @@
 
 namespace Kelvane::Log {
 
-enum class Level { Info, Warning, Error };
+/// Trace is for what happens by the hundred; it reaches standard error only while FENWAR2_TRACE is set.
+enum class Level { Trace, Info, Warning, Error };
 
 using Sink = std::function<void(Level, std::string_view)>;
 

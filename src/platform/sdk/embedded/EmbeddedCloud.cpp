@@ -44,6 +44,7 @@ class EmbeddedTransport final : public HttpTransport {
 
  private:
   void Begin(std::shared_ptr<HttpExchange> exchange) override {
+    if (EmbeddedCloud::isRepeatable) return Serve(exchange);
     const std::lock_guard lock(_mutex);
     _waiting.push_back(std::move(exchange));
     _arrival.notify_one();

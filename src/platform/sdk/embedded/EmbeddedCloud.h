@@ -20,6 +20,9 @@ class EmbeddedCloud {
   /// Takes the next piece of an event stream, and returns whether it wants more.
   using StreamSink = std::function<bool(const std::string&)>;
 
+  /// Makes the transport answer before the next frame instead of on its thread, so that a scripted run is repeatable.
+  static inline bool isRepeatable = false;
+
   explicit EmbeddedCloud(std::filesystem::path file);
   ~EmbeddedCloud();
 

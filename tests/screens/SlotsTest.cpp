@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "app/Game.h"
+#include "model/ModelBody_Game.h"
+#include "screens/PanelController_Slots.h"
+#include "tests/support/Support.h"
+
+namespace Kelvane::Fenwar2 {
+namespace {
+
+using namespace Testing;
+
+TEST(SlotRules, PaysAndSpellsOutEachReel) {
+  const struct {
+    SlotRules::Result result;
+    int reel;
+    int coins;
+    const char* text;
+  } cases[] = {
+      {{2, 2, 2}, 0, 25, "Well [Currency_Coins] 25 = 25"},
+      {{2, 2, 2}, 1, 250, "Yeah [Currency_Coins] 25x10 = 250"},
+      {{2, 2, 2}, 2, 2500, "Woow [Currency_Coins] 25x100 = 2500"},
+      {{0, 0, 5}, 2, 150, "Yeah [Currency_Coins] 5x10+100 = 150"},
+      {{1, 4, 3}, 1, 85, "Well [Currency_Coins] 10+75 = 85"},
+      {{1, 4, 3}, 2, 135, "Well [Currency_Coins] 10+75+50 = 135"},
+  };
+  for (const auto& [result, reel, coins, text] : cases) {
+    const SlotRules::Payout payout = SlotRules::PayoutOf(SlotRules::MakeSymbols({}), result, reel);
+    EXPECT_EQ(payout.coins, coins);
+    EXPECT_EQ(payout.text, text);
+  }
+}
+
+TEST(SlotRules, TheOddsAreThoseOfTheTable) {
+  constexpr int kSpins = 40'000;
+  Random::Seed(1);
+  RandomSource random("Test");
+  const SlotRules::Symbols symbols = SlotRules::MakeSymbols({});
+  std::array<double, 6> triples{};
+  double pairs = 0;
+  for (int spin = 0; spin < kSpins; ++spin) {
+    const auto [first, second, third] = SlotRules::PrepareResult(symbols, 0.25, 0.33, random);
+    if (first == third || second == third) {
+      ASSERT_TRUE(first == second && second == third);
+      triples[first] += 1.0 / kSpins;
+    } else if (first == second) {
+      pairs += 1.0 / kSpins;
+    }
+  }
+  EXPECT_NEAR(triples[0], 0.25 * 32 / 63, 0.005);
+  EXPECT_NEAR(triples[5], 0.25 * 1 / 63, 0.001);
+  EXPECT_NEAR(pairs, 0.75 * 0.33, 0.007);
+}
+
+TEST(Slots, ASpinStopsOnItsResultAndPaysOnceEvenWithoutALabel) {
+  Game::Start();
+  RunSeconds(5);
+  Object& machine = Object::Create("Machine", false);
+  auto& slots = machine.Add<PanelController_Slots>();
+  slots.itemList = machine.CreateChild("Cells");
+  slots.itemTemplate = Template("Cell", [](Object&) {});
+  slots.tripleRollChance = 1;
+  machine.SetActive(true);
+  RunFrames(2);
+  const auto game = Vesk::ModelBody_Game::Head();
+
+  slots.Play();
+  RunSeconds(7);
+  EXPECT_EQ(game->creditCoins.Value(), 0) << "a spin can't be had on credit";
+
+  game->creditCoins.IncValue(400);
+  std::vector<int> payouts;
+  slots.onRewarded += [&](const std::string&, int amount) { payouts.push_back(amount); };
+  slots.Play();
+  slots.Play();
+  RunSeconds(7);
+  EXPECT_EQ(game->debitCoins.Value(), 200);
+  ASSERT_TRUE(slots.CheckWon());
+  const auto* middle = machine.FindInChildren<Item_Slot>(
+      [](const Item_Slot& cell) { return cell.Owner().LocalPosition() == Vec3(0); });
+  ASSERT_TRUE(middle);
+  EXPECT_THAT(payouts, testing::ElementsAre(100 * middle->Model()->reward));
+  EXPECT_GE(game->creditCoins.Value(), 400 + payouts.at(0));
+  World::DestroyAll();
+}
+
+}  // namespace
+}  // namespace Kelvane::Fenwar2
