@@ -76,8 +76,8 @@ TEST(Slots, ASpinStopsOnItsResultAndPaysOnceEvenWithoutALabel) {
   RunSeconds(7);
   EXPECT_EQ(game->debitCoins.Value(), 200);
   ASSERT_TRUE(slots.CheckWon());
-  const auto* middle = machine.FindInChildren<Item_Slot>(
-      [](const Item_Slot& cell) { return cell.Owner().LocalPosition() == Vec3(0); });
+  const auto* middle =
+      machine.FindInChildren<Item_Slot>([](const Item_Slot& cell) { return cell.Owner().LocalPosition() == Vec3(0); });
   ASSERT_TRUE(middle);
   EXPECT_THAT(payouts, testing::ElementsAre(100 * middle->Model()->reward));
   EXPECT_GE(game->creditCoins.Value(), 400 + payouts.at(0));

@@ -76,7 +76,8 @@ void AddProvider(Settings& screen, Object& grid, const ProviderLook& look) {
   LeftText(row, "Name", Anchors::Fill(70, 10, 246, 10), Font::InkHeading, 25, "String_Service_" + name);
   if (!look.buttonFriends) return;
   screen.*look.buttonFriends =
-      IconButton(row, "button" + name + "Friends", Anchors::Pin(ui::kRight, {-186, 0}, Vec2(58)), Tone::Wood, "Icon_Common_Friends")
+      IconButton(row, "button" + name + "Friends", Anchors::Pin(ui::kRight, {-186, 0}, Vec2(58)), Tone::Wood,
+                 "Icon_Common_Friends")
           .Button();
 }
 

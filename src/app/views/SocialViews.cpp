@@ -40,8 +40,7 @@ void BuildFriendRow(Object& root) {
 
 void BuildChallengeRow(Object& root) {
   auto& row = AddCard<Item_Challenge>(root);
-  row.buttonAction =
-      AddRowButton(root, "buttonAction", 0, Tone::Green, "Icon_Common_CrossedSwords_2");
+  row.buttonAction = AddRowButton(root, "buttonAction", 0, Tone::Green, "Icon_Common_CrossedSwords_2");
 }
 
 void BuildTournamentRow(Object& root) {

@@ -39,7 +39,9 @@ const char* Service_Firebase::ProviderId(Provider provider) {
 }
 
 bool Service_Firebase::LogTaskCompletion(const sdk::Outcome& task, std::string_view operation, std::string_view key) {
-  const auto level = task.IsCompleted() ? Log::Level::Trace : task.IsFaulted() ? Log::Level::Error : Log::Level::Warning;
+  const auto level = task.IsCompleted() ? Log::Level::Trace
+                     : task.IsFaulted() ? Log::Level::Error
+                                        : Log::Level::Warning;
   Log::Write(level, fmt::format("{} {}{}{}", operation, task.Verdict(), key.empty() ? "" : " ", key));
   if (task.error != sdk::AuthError::None) Log::Write(level, FaultLine(task, operation));
   return task.IsCompleted();
