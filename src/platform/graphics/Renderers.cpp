@@ -1,5 +1,7 @@
 #include "platform/graphics/Renderers.h"
 
+#include <numbers>
+
 #include "platform/core/Clock.h"
 #include "platform/core/Resources.h"
 #include "platform/graphics/Canvas.h"
@@ -12,13 +14,28 @@ Vec2 UvAt(const Sprite& sprite, Vec2 point) {
   return sprite.uv[2] + (point - sprite.vertices[2]) / sprite.Size() * sprite.UvRect().Size();
 }
 
+// Frames that differ much blur while they fade, so the whole body's motion is made here, by stretching the quad.
+Vec2 Breathing(Vec2 point, double loops) {
+  constexpr float kRise = 0.007f;
+  constexpr float kSway = 0.004f;
+  const auto wave = [](double turns) { return static_cast<float>(std::sin(2 * std::numbers::pi * turns)); };
+  return point + point.y * Vec2(kSway * wave(loops / 2), kRise * wave(loops));
+}
+
 // The quad is what both frames cover, so that neither shows a neighbour in the atlas.
-void DrawFade(Canvas& canvas, const FigureRenderer::Figure& figure, const Sprite& from, const Sprite& to, float share) {
+void DrawFade(Canvas& canvas, const FigureRenderer::Figure& figure, const Sprite& from, const Sprite& to,
+              double frame) {
+  const auto share = static_cast<float>(frame - std::floor(frame));
+  const double loops = frame / static_cast<double>(figure.frames.size());
   const Vec2 min = glm::max(from.vertices[2], to.vertices[2]);
   const Vec2 max = glm::min(from.vertices[1], to.vertices[1]);
   const auto corner = [&](float x, float y) {
     const Vec2 point(x, y);
-    return Vertex{figure.position + point * figure.scale, UvAt(from, point), {}, UvAt(to, point), {share, 0.0f}};
+    return Vertex{figure.position + Breathing(point, loops) * figure.scale,
+                  UvAt(from, point),
+                  {},
+                  UvAt(to, point),
+                  {share, 0.0f}};
   };
   canvas.Quad({corner(min.x, max.y), corner(max.x, max.y), corner(min.x, min.y), corner(max.x, min.y)});
 }
@@ -49,7 +66,7 @@ void FigureRenderer::Draw(Canvas& canvas) {
     const Sprite& from = *figure.frames[index % figure.frames.size()];
     const Sprite& to = *figure.frames[(index + 1) % figure.frames.size()];
     canvas.Use(from.texture.get(), material);
-    DrawFade(canvas, figure, from, to, static_cast<float>(frame - std::floor(frame)));
+    DrawFade(canvas, figure, from, to, frame);
   }
 }
 

@@ -170,15 +170,28 @@ struct AtlasJob {
   const char* modelFolder;
   std::function<std::vector<AtlasSprite>(const ModelLibrary&)> sprites;
   float seconds;
-  int maskDivisor = 1;
+  bool coarseMask = false;
 };
+
+/// The extra picture at half size. Bright pixels count most, and their values spread into the dark and empty ones
+/// around them; otherwise cloth would get an untinted rim.
+Image CoarseMask(const Atlas& atlas) {
+  constexpr float kSpread = 0.02f;
+  const glm::ivec2 size = atlas.extra.Size() / 2;
+  const Image weighted = Image::Generate(atlas.extra.Width(), atlas.extra.Height(), [&](int x, int y) {
+                           return Premultiplied(atlas.extra.At(x, y), std::pow(atlas.image.At(x, y).g, 2.0f));
+                         }).Resized(size.x, size.y);
+  const Image around = weighted.Blurred(1);
+  return Image::Generate(size.x, size.y, [&](int x, int y) {
+    return Premultiplied(StraightColor(weighted.At(x, y) + around.At(x, y) * kSpread));
+  });
+}
 
 void WriteAtlas(JobOutput& out, const AtlasJob& job, const Atlas& atlas) {
   out.Png(job.resource, atlas.image);
   out.Text(job.resource + ".atlas", atlas.table);
   if (atlas.extra.Pixels().empty()) return;
-  const glm::ivec2 size = atlas.extra.Size() / job.maskDivisor;
-  out.Png(job.resource + "_Extra", job.maskDivisor == 1 ? atlas.extra : atlas.extra.Resized(size.x, size.y));
+  out.Png(job.resource + "_Extra", job.coarseMask ? CoarseMask(atlas) : atlas.extra);
 }
 
 void Add(JobList& jobs, const AtlasJob& job) {
@@ -204,7 +217,7 @@ void AddFigureJobs(JobList& jobs) {
   for (const Faction& faction : kFactions) {
     const auto sprites = [&faction](const ModelLibrary& models) { return CarouselSprites(models, faction.name); };
     // All four are in memory at once, and figures this large lose nothing to a coarser mask.
-    Add(jobs, {fmt::format("Textures/Faction_UI_{}", faction.name), kFactionModels, sprites, 22, 2});
+    Add(jobs, {fmt::format("Textures/Faction_UI_{}", faction.name), kFactionModels, sprites, 28, true});
   }
 }
 
