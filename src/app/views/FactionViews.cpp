@@ -119,7 +119,7 @@ void AddPurchaseFeedback(SkillScreen& screen, Object& stage) {
   sparks.size = {26, 60};
   sparks.speed = {20, 90};
 
-  auto& notice = Picture(stage, "Notice", At({0, -44}, {400, 64}), "Frame_Plaque");
+  auto& notice = Picture(stage, "Notice", At({0, -54}, {400, 96}), "Frame_Plaque");
   Text(notice.Owner(), "labelNotice", Anchors::Fill(16, 8, 16, 8), Font::Caption, 26, "String_Skills_NotEnoughCoins");
   auto& fade = notice.Owner().Add<ui::Tween>(2.4f, Ease::Linear, ui::Tween::Repeat::Once,
                                              [&notice](float t) { notice.color.a = Clamp01(6 * (1 - t)); });
