@@ -13,7 +13,7 @@ constexpr float kWholePiece = 1000;
 // clang-format off
 constexpr Material kMaterials[] = {
     // name       colour          grain            contrast gloss  bevel
-    {"gold",      "#eeb23c",      Grain::Hammered, 1.35f,   0.9f,  3},
+    {"gold",      "#f6bd44",      Grain::Hammered, 1.35f,   0.9f,  3},
     {"bronze",    "#bd7440",      Grain::Hammered, 1.25f,   0.7f,  3},
     {"steel",     "#b9c6d2",      Grain::Hammered, 1.25f,   0.8f,  3},
     {"iron",      "#5b6069",      Grain::Hammered, 1.15f,   0.5f,  3},

@@ -160,7 +160,7 @@ class Piece {
   float Falloff(int y) const {
     const float down =
         (static_cast<float>(y) - kMargin * _scale) / (static_cast<float>(_paint.Height()) - 2 * kMargin * _scale);
-    return _material.profile == Profile::Sunken ? 0 : _material.contrast * (0.16f - 0.38f * down);
+    return _material.profile == Profile::Sunken ? 0 : _material.contrast * (0.17f - 0.33f * down);
   }
 
   /// The shadow that the rim of a hollow casts into it.
