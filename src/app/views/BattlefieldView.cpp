@@ -48,12 +48,21 @@ Layer& AddLayer(Object& parent, std::string name, int number, Material material,
   return layer;
 }
 
+Material BodyMaterial() {
+  Material material("Body");
+  material.SetTexture("_ExtraTex", Resources::Load<Texture>(kObjectsExtraTexture));
+  const auto atlas = Resources::Load<Atlas>(kObjectsTexture);
+  if (atlas && atlas->GetTexture() && !atlas->Sprites().empty()) {
+    atlas->GetTexture()->pixelsPerUnit = atlas->Sprites().front().pixelsPerUnit / kObjectScale;
+    material.SetTexture("_MainTex", atlas->GetTexture());
+  }
+  return material;
+}
+
 void AddLayers(PanelController_LevelGP& panel, const std::shared_ptr<Texture>& stains) {
   Material ground("Ground", Blend::Opaque);
   ground.SetTexture("_StainTex", stains);
-  Material bodies("Body");
-  bodies.SetTexture("_MainTex", Resources::Load<Texture>(kObjectsTexture));
-  bodies.SetTexture("_ExtraTex", Resources::Load<Texture>(kObjectsExtraTexture));
+  const Material bodies = BodyMaterial();
   const Material heads("Decor");
   Material bases = heads;
   bases.EnableKeyword("STAINED");

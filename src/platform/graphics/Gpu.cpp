@@ -146,6 +146,7 @@ void Gpu::Clear(const Texture* target, Color color) {
 void Gpu::Draw(const Canvas& canvas, const Texture* target, const Rect& view, int pass) {
   if (canvas.Batches().empty()) return;
   const glm::ivec2 targetSize = BindTarget(target);
+  _pixelsPerUnit = static_cast<float>(targetSize.y) / view.height;
   Fill(GL_ARRAY_BUFFER, canvas.Vertices());
   Fill(GL_ELEMENT_ARRAY_BUFFER, canvas.Indices());
 
@@ -253,14 +254,16 @@ void Gpu::SetUniforms(const Program& program, const Canvas::Batch& batch, const 
 
 Gpu::StoredTexture& Gpu::Store(const Texture& texture) {
   StoredTexture& stored = _textures[texture._id];
-  if (stored.name != 0) return stored;
+  if (stored.name != 0 && (!stored.isHalved || NeedsOnlyHalf(texture))) return stored;
 
+  glDeleteTextures(1, &stored.name);
+  stored.isHalved = NeedsOnlyHalf(texture);
   glGenTextures(1, &stored.name);
   glActiveTexture(GL_TEXTURE0 + kUploadUnit);
   glBindTexture(GL_TEXTURE_2D, stored.name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   SetWrap(stored.wrap);
-  Upload(texture);
+  Upload(texture, stored.isHalved);
   glBindTexture(GL_TEXTURE_2D, 0);
   if (texture.IsTarget()) {
     GLint bound = 0;
@@ -273,14 +276,21 @@ Gpu::StoredTexture& Gpu::Store(const Texture& texture) {
   return stored;
 }
 
-void Gpu::Upload(const Texture& texture) const {
-  const glm::ivec2 size = texture.Size();
-  const Image blank = texture.IsTarget() ? Image::Filled(size.x, size.y, {0, 0, 0, 0}) : Image();
-  const Image& image = texture.IsTarget() ? blank : texture.Pixels();
-  const int levelsThatFit = std::bit_width(static_cast<unsigned>(std::max(size.x, size.y)));
-  const int levels = texture.HasFile() ? std::min(kCoarsestMipLevel + 1, levelsThatFit) : 1;
+bool Gpu::NeedsOnlyHalf(const Texture& texture) const {
+  // From about here on the shaders would read the first mip level anyway.
+  constexpr float kLeastSurplus = 1.87f;
+  return texture.pixelsPerUnit >= kLeastSurplus * _pixelsPerUnit && std::min(texture.Width(), texture.Height()) > 1;
+}
 
-  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
+void Gpu::Upload(const Texture& texture, bool halved) const {
+  Image made;
+  if (texture.IsTarget()) made = Image::Filled(texture.Width(), texture.Height(), {0, 0, 0, 0});
+  if (halved) made = texture.Pixels().Halved();
+  const Image& image = made.pixels.empty() ? texture.Pixels() : made;
+  const int levelsThatFit = std::bit_width(static_cast<unsigned>(std::max(image.width, image.height)));
+  const int levels = texture.HasFile() ? std::min(kCoarsestMipLevel + (halved ? 0 : 1), levelsThatFit) : 1;
+
+  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, image.width, image.height);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   texture.ReleasePixels();
   if (levels == 1) return;

@@ -57,6 +57,7 @@ class Gpu {
     unsigned name = 0;
     unsigned framebuffer = 0;
     Texture::Wrap wrap = Texture::Wrap::Clamp;
+    bool isHalved = false;
   };
 
   const Program& ProgramFor(const Material& material, int pass);
@@ -64,7 +65,8 @@ class Gpu {
   void SetUniforms(const Program& program, const Canvas::Batch& batch, const Rect& view);
 
   StoredTexture& Store(const Texture& texture);
-  void Upload(const Texture& texture) const;
+  bool NeedsOnlyHalf(const Texture& texture) const;
+  void Upload(const Texture& texture, bool halved) const;
   void BindTexture(const Texture& texture, int unit);
   glm::ivec2 BindTarget(const Texture* target);
 
@@ -72,6 +74,8 @@ class Gpu {
   unsigned _vertexBuffer = 0;
   unsigned _indexBuffer = 0;
   bool _isSoftware = false;
+  /// Of the present draw.
+  float _pixelsPerUnit = 1.0f;
   std::map<std::string, Program> _programs;
   std::unordered_map<std::uint64_t, StoredTexture> _textures;
 };

@@ -29,6 +29,8 @@ struct Image {
   void FlipRows();
   /// A copy of another size, by bilinear interpolation. The image must not be empty.
   [[nodiscard]] Image Resized(int newWidth, int newHeight) const;
+  /// Half as wide and high, each pixel the mean of four.
+  [[nodiscard]] Image Halved() const;
 };
 
 }  // namespace Kelvane

@@ -79,7 +79,9 @@ const Image& Texture::Pixels() const {
 }
 
 void Texture::ReleasePixels() const {
-  if (HasFile()) _source->image = Image();
+  if (!HasFile()) return;
+  _size = Size();
+  _source->image = Image();
 }
 
 bool Texture::HasFile() const { return !_source->file.empty(); }

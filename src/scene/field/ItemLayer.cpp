@@ -9,7 +9,6 @@ namespace {
 
 using Zelt::ModelHead_LevelObject;
 
-constexpr float kObjectScale = 105.0f / 128.0f;
 constexpr float kGroundScale = 14.0f / 17.0f;
 
 }  // namespace
@@ -51,7 +50,9 @@ void ItemLayer_Field0::Init() {
 }
 
 void ItemLayer_Field0::SetSpriteGround(const Sprite* sprite) {
-  if (sprite) _ground = *sprite;
+  if (!sprite) return;
+  _ground = *sprite;
+  if (sprite->texture) sprite->texture->pixelsPerUnit = sprite->pixelsPerUnit / kGroundScale;
 }
 
 void ItemLayer_Field0::SetSpriteGroundMask(const Sprite* sprite) {

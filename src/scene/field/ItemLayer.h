@@ -91,6 +91,8 @@ class ItemLayer_ActorHead final : public ItemLayer {
   void UpdateMesh(Mesh& mesh) override;
 };
 
+/// From the units of an object's sprite to the field's.
+inline constexpr float kObjectScale = 105.0f / 128.0f;
 /// In world units, around the origin.
 inline constexpr Vec2 kFieldSize{1680.0f, 840.0f};
 

@@ -53,6 +53,15 @@ TEST(Atlas, AMalformedOneIsRefusedWithItsLine) {
   EXPECT_EQ(log.Count("Sheet.atlas: line 2"), 1);
 }
 
+TEST(Image, BytesThatAreNoWholePictureAreRefused) {
+  WriteQuadrants("Whole.png");
+  const std::string png = *Files::Read(ScratchFolder() / "quadrants.png");
+  EXPECT_EQ(Image::Decode(png)->At(40, 0), kGreen);
+  for (const std::string& bytes : {png.substr(0, png.size() / 2), std::string("\xFF\xD8\xFF junk"), std::string()}) {
+    EXPECT_FALSE(Image::Decode(bytes));
+  }
+}
+
 TEST(Camera, ShowsItsHeightWithinTheLimitsOfItsWidth) {
   const ViewFit fit{720, 1120, 1680};
   EXPECT_EQ(fit.SizeAt(2.0f), Vec2(1440, 720));
@@ -79,6 +88,19 @@ TEST_F(Drawing, ASpriteFromAFileStandsUprightAndFollowsItsObject) {
   renderer.Owner().SetLocalAngle(90);
   renderer.Owner().SetLocalPosition(Vec2(20, 0));
   EXPECT_THAT(ColorsAt({{12, 8}, {12, -8}, {-8, 0}}), AreColors({kGreen, kRed, kBlack}));
+}
+
+TEST_F(Drawing, APictureKeptAtHalfSizeRegainsItsDetailWhenShownLarger) {
+  Image stripes = Image::Filled(40, 40, kBlack);
+  for (std::size_t index = 0; index < stripes.pixels.size(); index += 2) stripes.pixels[index] = kWhite;
+  const auto texture = Texture::FromImage(stripes);
+  texture->pixelsPerUnit = 2;
+  auto& square = AddSquare(kWhite);
+  square.mesh.uv = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+  square.material.SetTexture("_MainTex", texture);
+  EXPECT_THAT(ColorsAt({{0, 0}, {1, 0}}), AreColors({{128, 128, 128}, {128, 128, 128}}));
+  camera->orthographicSize = 0.5f;
+  EXPECT_THAT(ColorsAt({{0, 0}, {1, 0}}), AreColors({kWhite, kBlack}));
 }
 
 TEST_F(Drawing, DepthThenTreeOrderDecidesAndMasksHide) {
