@@ -16,10 +16,12 @@ float Strand(float offset, float halfWidth) { return 1.0 - smoothstep(0.0, halfW
 // x: how much of the beam is here. y: how hot it is, from the deep colour at 0 over the bright one to white at 1.
 vec2 Pattern(float along, float across, float loose) {
 #if defined(FIRE)
-  float lick = sin(along * kTurn + across * 3.0) * 0.13 + sin(along * kTurn * 2.3 - across * 7.0 - _Time * 9.0) * 0.1 +
-               sin(along * kTurn * 4.1 + across * 13.0) * 0.05;
-  float heat = 1.0 - abs(across + lick * 0.6) * 1.35 + lick;
-  return vec2(smoothstep(0.0, 0.3, heat) * Strand(across, 1.9), heat * heat);
+  // Tongues of flame trail back from the edges, each side in its own rhythm.
+  float edge = abs(across);
+  float phase = along + edge * 0.9 + step(0.0, across) * 0.37;
+  float lick = sin(phase * kTurn * 1.3) * 0.2 + sin(phase * kTurn * 3.1 - _Time * 11.0) * 0.13;
+  float heat = 1.0 - edge * 1.3 + lick * min(edge * 2.5, 1.0) + 0.06 * sin(along * kTurn * 2.0);
+  return vec2(max(smoothstep(0.0, 0.22, heat) * min(8.0 - 8.0 * edge, 1.0), Strand(across, 1.0) * 0.6), heat * abs(heat));
 #elif defined(FROST)
   float facet = abs(fract(along * 2.0) * 2.0 - 1.0);
   float crystal = smoothstep(0.0, 0.06, 0.2 + 0.42 * facet - abs(across));

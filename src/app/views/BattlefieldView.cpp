@@ -86,12 +86,11 @@ void AddColoration(Object& parent) {
   panel.vfxUnitBlood = AddParticles(object, "vfxUnitBlood", kCombat, "FX_Splat",
                                     {.playOnEnable = false,
                                      .shape = {.radius = 5},
-                                     .lifetime = {0.12f, 0.42f},
-                                     .size = {9, 17},
+                                     .lifetime = {0.25f, 0.6f}, .size = {12, 22},
                                      .angle = {0, 360},
                                      .spin = {-2000, 2000},
-                                     .sizeOverLifetime = {{0, 1}, {1, 0.35f}},
-                                     .colorOverLifetime = {{0, {0.75f, 0.6f, 0.6f, 0.4f}}},
+                                     .sizeOverLifetime = {{0, 1}, {1, 0.45f}},
+                                     .colorOverLifetime = {{0, {0.8f, 0.62f, 0.62f, 0.55f}}},
                                      .tilt = kGroundTilt});
   panel.vfxMagicSoot = AddParticles(object, "vfxMagicSoot", kOnGround, "FX_Soot",
                                     {.playOnEnable = false,
@@ -99,7 +98,7 @@ void AddColoration(Object& parent) {
                                      .lifetime = 0.06f,
                                      .size = {34, 60},
                                      .angle = {0, 360},
-                                     .startColor = Color::Hex(0x140e0c, 0.16f),
+                                     .startColor = Color::Hex(0x140e0c, 0.34f),
                                      .tilt = 40});
 }
 

@@ -15,10 +15,10 @@ struct ElementLook {
   Color bright;
   /// What hangs in the air: smoke, mist or haze.
   Color cloud;
-  /// What is hurled: its sprite, its size, and its turn away from its flight.
+  /// What is hurled, facing its flight.
   std::string_view missile;
   Spread missileSize;
-  float missileAngle;
+  std::shared_ptr<Material> (*missileMaterial)();
   /// What drifts up and lingers.
   std::string_view mote;
   Spread moteSize;
@@ -32,19 +32,21 @@ struct ElementLook {
 
 constexpr EmitterShape Patch(float radius) { return {.scale = kGroundEllipse, .radius = radius}; }
 
-void AddBlaze(Object& ground, const ElementLook& look) {
+std::shared_ptr<Material> Burning() { return std::make_shared<Material>("Burning", Blend::Premultiplied); }
+
+std::shared_ptr<Material> Gleaming() { return Shining(0.35f); }
+
+void AddBlaze(Object& ground, const ElementLook& /*look*/) {
   AddParticles(ground, "Blaze", kMagicHearts, "FX_Flame",
-               {.material = Shining(0.25f),
-                .rate = 60,
+               {.material = Burning(), .rate = 55,
                 .worldSpace = true,
-                .shape = Patch(24),
+                .shape = Patch(32),
                 .lifetime = {0.45f, 0.8f},
-                .size = {20, 38},
+                .size = {24, 42},
                 .angle = {-12, 12},
                 .velocityOverLifetime = {0, 45},
                 .sizeOverLifetime = {{0, 0.4f}, {0.25f, 1}, {1, 0.3f}},
-                .alphaOverLifetime = FadeInOut(0.1f, 0.6f),
-                .colorOverLifetime = {{0, look.bright}, {0.5f, look.deep}, {1, Color::Hex(0x901404)}}});
+                .alphaOverLifetime = FadeInOut(0.1f, 0.3f)});
 }
 
 void AddIcicles(Object& ground, const ElementLook& look) {
@@ -64,9 +66,7 @@ void AddIcicles(Object& ground, const ElementLook& look) {
 void AddSunburst(Object& ground, const ElementLook& look) {
   AddParticles(ground, "Sunburst", kMagicHearts, "FX_Spark",
                {.material = Shining(),
-                .rate = 22,
-                .lifetime = {0.5f, 0.8f},
-                .size = {90, 150},
+                .rate = 13, .lifetime = {0.5f, 0.8f}, .size = {80, 130},
                 .angle = {0, 180},
                 .spin = 25,
                 .startColor = look.deep,
@@ -88,8 +88,7 @@ void AddArcs(Object& ground, const ElementLook& look) {
 
 void AddVortex(Object& ground, const ElementLook& look) {
   AddParticles(ground, "Vortex", kMagicHearts, "FX_Swirl",
-               {.rate = 7,
-                .lifetime = 0.9f,
+               {.rate = 4.5f, .lifetime = 0.9f,
                 .size = {80, 104},
                 .angle = {0, 360},
                 .spin = -330,
@@ -103,15 +102,15 @@ void AddVortex(Object& ground, const ElementLook& look) {
 // clang-format off
 const ElementLook kLooks[] = {
     {Color::Hex(0xff4808), Color::Hex(0xffd23c), Color::Hex(0x2a1c18, 0.5f),
-     "FX_Flame", {22, 40}, 90, "FX_Glow", {7, 14}, "FX_RingSoft", 46, 4.0f, AddBlaze},
+     "FX_Smoke", {38, 62}, Burning, "FX_Glow", {7, 14}, "FX_RingSoft", 46, 4.0f, AddBlaze},
     {Color::Hex(0x28b4ff), Color::Hex(0xdcf8ff), Color::Hex(0xd8f2ff, 0.55f),
-     "FX_Shard", {20, 36}, 0, "FX_Snowflake", {9, 19}, "FX_Snowflake", 38, 2.2f, AddIcicles},
+     "FX_Shard", {20, 36}, Gleaming, "FX_Snowflake", {9, 19}, "FX_Snowflake", 38, 2.2f, AddIcicles},
     {Color::Hex(0xffc41e), Color::Hex(0xfff6c0), Color::Hex(0xfff0a8, 0.3f),
-     "FX_Spark", {40, 70}, 0, "FX_Star", {14, 30}, "FX_Ring", 44, 1.2f, AddSunburst},
+     "FX_Spark", {40, 70}, Gleaming, "FX_Star", {14, 30}, "FX_Ring", 44, 1.2f, AddSunburst},
     {Color::Hex(0x4a50ff), Color::Hex(0xb8d0ff), Color::Hex(0x20244a, 0.45f),
-     "FX_Bolt", {36, 60}, 0, "FX_Spark", {10, 20}, "FX_Star", 64, 0.0f, AddArcs},
+     "FX_Bolt", {36, 60}, Gleaming, "FX_Spark", {10, 20}, "FX_Star", 64, 0.0f, AddArcs},
     {Color::Hex(0xa018e8), Color::Hex(0xff78e8), Color::Hex(0x240a38, 0.6f),
-     "FX_Swirl", {16, 32}, 0, "FX_Rune", {15, 24}, "FX_Swirl", 44, 1.4f, AddVortex},
+     "FX_Swirl", {22, 42}, Gleaming, "FX_Rune", {15, 24}, "FX_Swirl", 44, 1.4f, AddVortex},
 };
 // clang-format on
 
@@ -166,12 +165,11 @@ void AddCloud(Object& parent, const ElementLook& look, float radius) {
 void AddReach(Object& ground, const ElementLook& look, float radius) {
   AddParticles(ground, "Reach", kOnGround, "FX_RingSoft",
                {.material = Shining(0.35f),
-                .rate = 1.8f,
+                .rate = 1.3f,
                 .burst = 1,
                 .lifetime = 0.9f,
                 .size = 2 * radius,
-                .startColor = look.deep,
-                .sizeOverLifetime = {{0, 0.15f}, {1, 1, Ease::Out}},
+                .startColor = look.deep.WithAlpha(0.85f), .sizeOverLifetime = {{0, 0.15f}, {1, 1, Ease::Out}},
                 .alphaOverLifetime = FadeInOut(0.15f),
                 .tilt = kGroundTilt});
 }
@@ -190,13 +188,12 @@ void AddOrb(Object& parent, const ElementLook& look, float size) {
                 .sizeOverLifetime = {{0, 0.7f}, {1, 1.1f}},
                 .alphaOverLifetime = FadeInOut(0.3f, 0.6f)});
   AddParticles(parent, "Corona", kMagicHearts, look.missile,
-               {.material = Shining(0.4f),
-                .rate = 40,
+               {.material = look.missileMaterial(), .rate = 40,
                 .shape = {.kind = Shape::Ring, .radius = 0.25f * size},
                 .lifetime = {0.2f, 0.35f},
                 .speed = 1.2f * size,
                 .size = {0.7f * look.missileSize.min, 0.7f * look.missileSize.max},
-                .angle = -look.missileAngle,
+                
                 .startColor = look.deep,
                 .otherColor = look.bright,
                 .alphaOverLifetime = FadeInOut(0.2f, 0.5f),
@@ -209,12 +206,12 @@ void BuildSource(Object& piece, const ElementLook& look) { AddOrb(piece, look, 4
 void BuildImpact(Object& piece, const ElementLook& look) {
   constexpr float kReach = 76;
   Object& ground = AddUpright(piece);
-  AddGlow(ground, kOnGround, look.deep, 150, 0, kGroundTilt);
+  AddGlow(ground, kOnGround, look.deep.WithAlpha(0.6f), 120, 0, kGroundTilt);
   AddReach(ground, look, kReach);
   AddCloud(ground, look, 22);
   look.addSignature(ground, look);
   AddMotes(ground, look, 30, 18);
-  AddGlow(ground, kMagicHearts, look.bright, 54, 1, 30);
+  AddGlow(ground, kMagicHearts, look.bright, 44, 1, 30);
 }
 
 void BuildLine(Object& piece, const ElementLook& look, MagicElement element) {
@@ -229,21 +226,20 @@ void BuildLine(Object& piece, const ElementLook& look, MagicElement element) {
 void BuildSpray(Object& piece, const ElementLook& look) {
   constexpr float kReach = 150;
   Object& upright = AddUpright(piece);
-  AddGlow(upright, kOnGround, look.deep, 200, 0, kGroundTilt);
+  
   AddReach(upright, look, kReach);
   AddCloud(upright, look, 16);
   AddParticles(piece, "Jet", kMagic, look.missile,
-               {.material = Shining(0.3f),
-                .rate = 90,
+               {.material = look.missileMaterial(), .rate = 80,
                 .worldSpace = true,
                 .shape = {.kind = Shape::Box, .scale = {12, 12}, .direction = {-24, 24}},
                 .lifetime = {0.4f, 0.65f},
                 .speed = {260, 400},
                 .size = look.missileSize,
-                .angle = look.missileAngle,
+                
                 .drag = 1.6f,
                 .sizeOverLifetime = {{0, 0.5f}, {0.6f, 1.1f}},
-                .alphaOverLifetime = FadeInOut(0.08f, 0.6f),
+                .alphaOverLifetime = FadeInOut(0.08f, 0.45f),
                 .colorOverLifetime = {{0, look.bright}, {0.65f, look.deep}},
                 .faceMotion = true});
   AddMotes(upright, look, 40, 16);
