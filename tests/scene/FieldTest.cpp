@@ -108,7 +108,8 @@ TEST_F(Field, TheFactionsSkillsBecomeTheBattlesSlots) {
 
   const auto& head = *Zelt::ModelBody_Level::Head();
   ASSERT_EQ(level.playerBasicSkillSlots.size(), 6U);
-  EXPECT_EQ(level.playerBasicSkillSlots[0].value, faction.BasicSkills()[0]->CurrValue() + head.GetPlayerSkillBaseValue());
+  EXPECT_EQ(level.playerBasicSkillSlots[0].value,
+            faction.BasicSkills()[0]->CurrValue() + head.GetPlayerSkillBaseValue());
   EXPECT_EQ(level.enemy0BasicSkillSlots[5].value, 1 + head.GetEnemy0SkillBaseValue());
   EXPECT_EQ(level.playerExtraSkillSlots.size(), 3U);
   ASSERT_EQ(level.playerMagicSkillSlots.size(), 2U);

@@ -26,7 +26,8 @@ TEST(VFX, AFireBallArrivesOnTimeAndGoesWithItsLastParticle) {
 }
 
 TEST(VFX, ACannonFiresLasersThatStopAtTheirTargets) {
-  Object::Create("Cannon").Add<Util_Cannon>().laserTemplate = {"Laser", [](Object& root) { root.Add<VFX_Laser>().undying = true; }};
+  Object::Create("Cannon").Add<Util_Cannon>().laserTemplate = {
+      "Laser", [](Object& root) { root.Add<VFX_Laser>().undying = true; }};
   World::Step(0.25f);
   World::Step(0.25f);
   EXPECT_EQ(World::FindActive("FireBall"), nullptr);

@@ -78,18 +78,19 @@ void AddLayers(PanelController_LevelGP& panel, const std::shared_ptr<Texture>& s
   panel.itemLayerField2 = AddLayer<ItemLayer_Field1>(parent, "itemLayerField2", 2, bases);
 }
 
-// A particle leaves its print in every frame of its short life, so a moving one draws a spatter.
+// A particle leaves its print in every frame in which it shows, so blood shows only as it comes to rest.
 void AddColoration(Object& parent) {
   Object& object = parent.CreateChild("PanelController_ColorationFX");
   object.layer = kStainLayer;
   auto& panel = object.Add<PanelController_ColorationFX>();
   panel.vfxUnitBlood = AddParticles(object, "vfxUnitBlood", kCombat, "FX_Splat",
                                     {.playOnEnable = false,
-                                     .shape = {.radius = 5},
-                                     .lifetime = {0.25f, 0.6f}, .size = {12, 22},
+                                     .shape = {.radius = 9},
+                                     .lifetime = {0.25f, 0.7f},
+                                     .size = {16, 32},
                                      .angle = {0, 360},
-                                     .spin = {-2000, 2000},
-                                     .sizeOverLifetime = {{0, 1}, {1, 0.45f}},
+                                     .drag = 1.2f,
+                                     .alphaOverLifetime = {{0.75f, 0}, {0.85f, 1}},
                                      .colorOverLifetime = {{0, {0.8f, 0.62f, 0.62f, 0.55f}}},
                                      .tilt = kGroundTilt});
   panel.vfxMagicSoot = AddParticles(object, "vfxMagicSoot", kOnGround, "FX_Soot",

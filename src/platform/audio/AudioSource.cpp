@@ -18,7 +18,8 @@ AudioSource& AudioSource::PlayOnce(std::shared_ptr<AudioClip> sound, float loudn
 
 void AudioSource::Play(float delay) {
   Stop();
-  if (!clip || !IsActiveAndEnabled()) return;
+  // Its own enabling may be still to come in the activation that is under way.
+  if (!clip || !IsEnabled() || !Owner().IsActiveInTree()) return;
   _voice = std::make_shared<Voice>();
   _voice->clip = clip;
   _voice->delay = delay;

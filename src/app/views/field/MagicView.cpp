@@ -37,16 +37,19 @@ std::shared_ptr<Material> Burning() { return std::make_shared<Material>("Burning
 std::shared_ptr<Material> Gleaming() { return Shining(0.35f); }
 
 void AddBlaze(Object& ground, const ElementLook& /*look*/) {
-  AddParticles(ground, "Blaze", kMagicHearts, "FX_Flame",
-               {.material = Burning(), .rate = 55,
+  AddParticles(ground, "Blaze", kMagicHearts, "FX_Smoke",
+               {.material = Burning(),
+                .rate = 45,
                 .worldSpace = true,
                 .shape = Patch(32),
                 .lifetime = {0.45f, 0.8f},
-                .size = {24, 42},
+                .size = {28, 46},
                 .angle = {-12, 12},
-                .velocityOverLifetime = {0, 45},
+                .velocityOverLifetime = {0, 60},
                 .sizeOverLifetime = {{0, 0.4f}, {0.25f, 1}, {1, 0.3f}},
-                .alphaOverLifetime = FadeInOut(0.1f, 0.3f)});
+                .alphaOverLifetime = FadeInOut(0.1f, 0.3f),
+                .faceMotion = true,
+                .stretch = 0.4f});
 }
 
 void AddIcicles(Object& ground, const ElementLook& look) {
@@ -66,7 +69,9 @@ void AddIcicles(Object& ground, const ElementLook& look) {
 void AddSunburst(Object& ground, const ElementLook& look) {
   AddParticles(ground, "Sunburst", kMagicHearts, "FX_Spark",
                {.material = Shining(),
-                .rate = 13, .lifetime = {0.5f, 0.8f}, .size = {80, 130},
+                .rate = 13,
+                .lifetime = {0.5f, 0.8f},
+                .size = {80, 130},
                 .angle = {0, 180},
                 .spin = 25,
                 .startColor = look.deep,
@@ -88,7 +93,8 @@ void AddArcs(Object& ground, const ElementLook& look) {
 
 void AddVortex(Object& ground, const ElementLook& look) {
   AddParticles(ground, "Vortex", kMagicHearts, "FX_Swirl",
-               {.rate = 4.5f, .lifetime = 0.9f,
+               {.rate = 4.5f,
+                .lifetime = 0.9f,
                 .size = {80, 104},
                 .angle = {0, 360},
                 .spin = -330,
@@ -108,7 +114,7 @@ const ElementLook kLooks[] = {
     {Color::Hex(0xffc41e), Color::Hex(0xfff6c0), Color::Hex(0xfff0a8, 0.3f),
      "FX_Spark", {40, 70}, Gleaming, "FX_Star", {14, 30}, "FX_Ring", 44, 1.2f, AddSunburst},
     {Color::Hex(0x4a50ff), Color::Hex(0xb8d0ff), Color::Hex(0x20244a, 0.45f),
-     "FX_Bolt", {36, 60}, Gleaming, "FX_Spark", {10, 20}, "FX_Star", 64, 0.0f, AddArcs},
+     "FX_Bolt", {50, 84}, Gleaming, "FX_Spark", {10, 20}, "FX_Star", 64, 0.0f, AddArcs},
     {Color::Hex(0xa018e8), Color::Hex(0xff78e8), Color::Hex(0x240a38, 0.6f),
      "FX_Swirl", {22, 42}, Gleaming, "FX_Rune", {15, 24}, "FX_Swirl", 44, 1.4f, AddVortex},
 };
@@ -169,7 +175,8 @@ void AddReach(Object& ground, const ElementLook& look, float radius) {
                 .burst = 1,
                 .lifetime = 0.9f,
                 .size = 2 * radius,
-                .startColor = look.deep.WithAlpha(0.85f), .sizeOverLifetime = {{0, 0.15f}, {1, 1, Ease::Out}},
+                .startColor = look.deep.WithAlpha(0.85f),
+                .sizeOverLifetime = {{0, 0.15f}, {1, 1, Ease::Out}},
                 .alphaOverLifetime = FadeInOut(0.15f),
                 .tilt = kGroundTilt});
 }
@@ -188,12 +195,13 @@ void AddOrb(Object& parent, const ElementLook& look, float size) {
                 .sizeOverLifetime = {{0, 0.7f}, {1, 1.1f}},
                 .alphaOverLifetime = FadeInOut(0.3f, 0.6f)});
   AddParticles(parent, "Corona", kMagicHearts, look.missile,
-               {.material = look.missileMaterial(), .rate = 40,
+               {.material = look.missileMaterial(),
+                .rate = 40,
                 .shape = {.kind = Shape::Ring, .radius = 0.25f * size},
                 .lifetime = {0.2f, 0.35f},
                 .speed = 1.2f * size,
                 .size = {0.7f * look.missileSize.min, 0.7f * look.missileSize.max},
-                
+
                 .startColor = look.deep,
                 .otherColor = look.bright,
                 .alphaOverLifetime = FadeInOut(0.2f, 0.5f),
@@ -226,17 +234,18 @@ void BuildLine(Object& piece, const ElementLook& look, MagicElement element) {
 void BuildSpray(Object& piece, const ElementLook& look) {
   constexpr float kReach = 150;
   Object& upright = AddUpright(piece);
-  
+
   AddReach(upright, look, kReach);
   AddCloud(upright, look, 16);
   AddParticles(piece, "Jet", kMagic, look.missile,
-               {.material = look.missileMaterial(), .rate = 80,
+               {.material = look.missileMaterial(),
+                .rate = 80,
                 .worldSpace = true,
-                .shape = {.kind = Shape::Box, .scale = {12, 12}, .direction = {-24, 24}},
+                .shape = {.kind = Shape::Box, .scale = {12, 12}, .direction = {-28, 28}},
                 .lifetime = {0.4f, 0.65f},
-                .speed = {260, 400},
+                .speed = {340, 520},
                 .size = look.missileSize,
-                
+
                 .drag = 1.6f,
                 .sizeOverLifetime = {{0, 0.5f}, {0.6f, 1.1f}},
                 .alphaOverLifetime = FadeInOut(0.08f, 0.45f),
