@@ -102,6 +102,8 @@ class Map:
             raise SourceError("the building would lie under the interface")
         if any(other.kind and math.dist(other.position, site.position) < LEAST_SITE_GAP for other in self.nodes):
             raise SourceError("too close to another building")
+        if len({node.kind for node in self.nodes + [site] if node.kind and node.kind.endswith("Generator")}) > 1:
+            raise SourceError("a map may have only one kind of generator")
         self.ids[label] = self._add(site)
 
     def _add_road(self, words):

@@ -31,7 +31,7 @@ Image FluidTile(glm::ivec2 ripples, const Light& lightAt) {
 }  // namespace
 
 Image ClearWater() {
-  return FluidTile({8, 12}, [](vec2 at) { return 0.12f + 0.88f * Net(at, {8, 11}); });
+  return FluidTile({8, 12}, [](vec2 at) { return 0.14f + 0.5f * Net(at, {11, 15}); });
 }
 
 Image CalmWater() {
@@ -39,7 +39,7 @@ Image CalmWater() {
 }
 
 Image FlowingLava() {
-  return FluidTile({4, 5}, [](vec2 at) { return 0.2f + 0.8f * Ramp(-0.3f, 0.5f, Swell(at, {5, 6}, 9)); });
+  return FluidTile({4, 5}, [](vec2 at) { return 0.1f + 0.65f * Ramp(-0.3f, 0.5f, Swell(at, {5, 6}, 9)); });
 }
 
 Image Seabed() {

@@ -64,7 +64,7 @@ class Placer {
   /// Also keeps the ground in front free, so that nothing tall hides what stands there.
   void Reserve(vec2 point, float radius) {
     Occupy(point, radius);
-    Occupy(point - vec2(0, 26), radius * 0.8f);
+    Occupy(point - vec2(0, 36), radius * 0.8f);
   }
 
   void Stand(std::shared_ptr<const PropPicture> picture, vec2 point, Prop::Role role = Prop::Role::Standing) {
