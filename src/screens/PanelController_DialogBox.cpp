@@ -1,5 +1,6 @@
 #include "screens/PanelController_DialogBox.h"
 
+#include "platform/ui/Grid.h"
 #include "screens/Widgets.h"
 
 namespace Kelvane::Fenwar2 {
@@ -24,6 +25,7 @@ void PanelController_DialogBox::ShowDialog(bool accept, bool reject) {
   const auto& request = Vesk::ModelBody_Dialogs::Instance();
   SetActive(buttonAccept, accept);
   SetActive(buttonReject, reject);
+  if (auto* answers = Owner().GetInChildren<ui::Grid>()) answers->Reposition();
   SetText(labelHeader, request.Header);
   SetText(labelMessage, request.Message);
   SetColor(labelHeader, request.MainColor);

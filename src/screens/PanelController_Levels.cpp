@@ -51,6 +51,7 @@ void ItemButton_Level::OnLoad() {
   _faction = ModelBody_Faction::Head();
   _model->state.ChangeEvent += {this, &ItemButton_Level::OnChangeState};
   if (_faction) _faction->colorName.ChangeEvent += {this, &ItemButton_Level::OnChangeColorName};
+  SetText(labelNumber, std::to_string(_model->id + 1));
   SetText(labelTitle, Localized("String_Level_Header_" + _model->Name()));
   Owner().SetLocalPosition(Vec3(_model->Position, 0));
 }

@@ -17,8 +17,9 @@ class ItemButton_Level final : public Vesk::ItemHead<Vesk::ModelHead_Level> {
   Handle<ui::Button> buttonPlay;
   Handle<ui::SpriteWidget> spriteFrame;
   Handle<ui::SpriteWidget> spriteState;
+  /// Each optional: the record's name, the level's number in its campaign, and its name in the player's language.
   Handle<ui::Label> labelDescription;
-  /// The level's name in the player's language.
+  Handle<ui::Label> labelNumber;
   Handle<ui::Label> labelTitle;
   Handle<ParticleSystem> vfxGlow;
   Delegate<Vesk::ModelHead_Level&> onClickButtonPlay;

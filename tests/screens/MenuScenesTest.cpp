@@ -67,11 +67,14 @@ TEST_F(MenuScenes, TheBackKeyOverADialogKeepsItsWayBack) {
 }
 
 TEST_F(MenuScenes, ADialogOffersOnlyTheButtonsAskedForAndAnswersOnce) {
+  Back();
+  Press("buttonReject");
   int answers = 0;
   AskPlayer({"Header", {}, {}, Singleplayer_Game_Factions, [&](DialogButton) { ++answers; }});
   Signal_ShowDialog::Instance().Dispatch(false, true);
   RunSeconds(1);
   EXPECT_FALSE(ui::FindTapPoint("buttonAccept").pixel);
+  EXPECT_NEAR(ui::Root::ToWorld(ui::FindTapPoint("buttonReject").pixel.value()).x, 0, 1);
   EXPECT_FALSE(ui::FindTapPoint("buttonPlay").pixel);
   Tap("buttonReject");
   Tap("buttonReject");
@@ -139,6 +142,7 @@ TEST_F(MenuScenes, TheCarouselMovesItsLayersAndShowsWhoIsStarted) {
 
 TEST_F(MenuScenes, TheMapShowsOpenedLevelsAndCentresTheSelectedOne) {
   Press("buttonPlay");
+  EXPECT_TRUE(ui::FindTapPoint("buttonNext").pixel);
   const auto second = ModelBody_Campaign::Body().Levels().at(1);
   EXPECT_FALSE(ui::FindTapPoint(second->Name()).pixel);
   ModelBody_Messages::Instance().Queue.clear();
@@ -148,9 +152,14 @@ TEST_F(MenuScenes, TheMapShowsOpenedLevelsAndCentresTheSelectedOne) {
   RunFrames();
   Press(second->Name());
   EXPECT_EQ(ModelBody_Campaign::Body().currentLevelName.Value(), second->Name());
-  EXPECT_LT(glm::length(ui::Root::ToWorld(ui::FindTapPoint(second->Name()).pixel.value())), 1);
+  EXPECT_NEAR(ui::Root::ToWorld(ui::FindTapPoint(second->Name()).pixel.value()).y, 0, 1)
+      << "across, the small map has no room to move";
   EXPECT_TRUE(ui::FindTapPoint(second->Name() + "/buttonPlay").pixel);
   EXPECT_FALSE(ui::FindTapPoint("001_0/buttonPlay").pixel);
+
+  Press("buttonNext");
+  EXPECT_EQ(ModelBody_Campaign::Head()->Name(), "1xx");
+  EXPECT_FALSE(ui::FindTapPoint("buttonNext").pixel) << "the first campaign leads nowhere";
 }
 
 }  // namespace

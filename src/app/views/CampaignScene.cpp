@@ -50,10 +50,11 @@ void BuildLevelButton(Object& root) {
   Icon(face, "Base", Anchors::Fill(), "Level_Button");
   item.spriteFrame = Icon(face, "spriteFrame", Anchors::Fill(), "Level_Frame");
   item.spriteState = Icon(face, "spriteState", At({0, 2}, Vec2(54)));
-  Object& plate = Picture(face, "Plate", At({0, -42}, {68, 26}), "Level_Plate").Owner();
-  item.labelDescription = Text(plate, "labelDescription", Anchors::Fill(8, 2, 8, 2), Font::Caption, 14);
+  Object& plate = Picture(face, "Plate", At({0, -42}, {56, 28}), "Level_Plate").Owner();
+  item.labelNumber = Text(plate, "labelNumber", Anchors::Fill(8, 2, 8, 2), Font::Caption, 19);
 
-  item.vfxGlow = Sparkles(root, "vfxGlow", Vec2(120), kGold, 7);
+  item.vfxGlow = Sparkles(root, "vfxGlow", Vec2(150), kGold, 9);
+  item.vfxGlow->Owner().SetSiblingIndex(1);
   item.vfxGlow->Owner().SetActive(false);
   item.buttonPlay = TextButton(root, "buttonPlay", At({0, -88}, {156, 54}), Tone::Green, "String_Shell_Fight",
                                "Icon_Common_CrossedSwords_2")
@@ -67,12 +68,7 @@ class LandBounds final : public Component {
   LandBounds(ui::ScrollView& view, ui::Widget& land) : _view(view), _land(land) {}
 
  protected:
-  void OnFrame() override {
-    // No level lies nearer than this to the edge of its map, so every one can come to the middle.
-    const Vec2 coast{280, 200};
-    _view->bounds = _land->LocalRect();
-    _view->padding = _view->WindowSize() / 2.0f - coast;
-  }
+  void OnFrame() override { _view->bounds = _land->LocalRect(); }
 
  private:
   Handle<ui::ScrollView> _view;
@@ -85,6 +81,8 @@ void AddMap(Object& interface) {
   ui::AddWidget<ui::TextureWidget>(root, "Depths", Anchors::Fill()).color = kDeepSea;
 
   ui::ScrollView& view = ScrollView(root, "scrollView", Anchors::Fill(), ui::ScrollView::Movement::Free);
+  // Enough for the outermost levels to clear the shell's panels and a toast.
+  view.padding = {0, 160};
   screen.textureSeabed = view.content->CreateChild("textureSeabed").Add<ui::TextureWidget>();
   screen.textureSeabed->tileSize = Vec2(kSeaTile);
   screen.textureCampaign = view.content->CreateChild("textureCampaign").Add<ui::TextureWidget>();

@@ -38,8 +38,8 @@ struct Soldier {
 
 // Back to front, from the warlord's feet.
 const Soldier kArmy[] = {
-    {"Soldier_A_", {-400, 42}, 0.85f, 3}, {"Soldier_B_", {400, 42}, 0.85f, 9}, {"Soldier_A_", {-160, 48}, 0.85f, 7},
-    {"Soldier_B_", {160, 48}, 0.85f, 2},  {"Soldier_B_", {-280, 8}, 1, 5},     {"Soldier_A_", {280, 8}, 1, 10},
+    {"Soldier_A_", {-410, 42}, 0.85f, 3}, {"Soldier_B_", {410, 42}, 0.85f, 9}, {"Soldier_A_", {-200, 48}, 0.85f, 7},
+    {"Soldier_B_", {200, 48}, 0.85f, 2},  {"Soldier_B_", {-305, 8}, 1, 5},     {"Soldier_A_", {305, 8}, 1, 10},
 };
 
 std::string LayerPath(int index) { return fmt::format("Textures/Factions_UI_Layer{}", index + 1); }
@@ -92,6 +92,7 @@ void AddCamps(PanelController_Factions& screen, Object& ground) {
 
 void BuildRow(Object& row) {
   auto& item = row.Add<Item_Faction>();
+  Picture(row, "Shade", Anchors::Pin(ui::kTop, {0, -kTopBarHeight + 50}, {900, 180}), "Glow", kNight.WithAlpha(0.6f));
   item.labelHeader =
       Text(row, "labelHeader", Anchors::Pin(ui::kTop, {0, -kTopBarHeight - 6}, {760, 70}), Font::Title, 60);
   Object& backing = Picture(row, "Backing", Anchors::Pin(ui::kBottom, {0, 110}, {630, 56}), "Frame_Pill").Owner();

@@ -95,7 +95,7 @@ Object& BuildShell(Shell& shell, const ShellButton& prev, const ShellButton& pla
       AddIfWanted(panel, "buttonPrev", Anchors::Pin(ui::kBottomLeft, {14, 18}, {200, 68}), Tone::Red, prev);
   shell.buttonPlay = AddIfWanted(panel, "buttonPlay", playAt, Tone::Green, play);
   shell.buttonNext = AddIfWanted(panel, "buttonNext", nextAt, Tone::Blue, next);
-  if (shell.buttonPlay) Sparkles(shell.buttonPlay->Owner(), "Vfx_Caption", {200, 70}, kGold, 3);
+  if (shell.buttonPlay) Sparkles(shell.buttonPlay->Owner(), "Vfx_Caption", {200, 8}, kGold, 2).shape.position = {0, 34};
   return panel;
 }
 
