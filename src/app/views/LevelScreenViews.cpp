@@ -175,6 +175,33 @@ void AddConsolations(UnwonScreen& screen, Object& body) {
   screen.buttonAdBonusSkipLevel = AddVideo(body, "buttonAdBonusSkipLevel", 1, "String_Common_AdBonusSkipLevel");
 }
 
+/// The count drains the time bar. What it held at first, the time to spare, stays behind in green.
+void KeepTimeToSpare(ui::ProgressBar& bar) {
+  auto& spare = bar.background->Owner().CreateChild("Spare").Add<ui::ProgressBar>();
+  spare.Owner().SetSiblingIndex(0);
+  spare.direction = bar.direction;
+  spare.foreground = Picture(spare.Owner(), "Sprite_Spare", *bar.foreground->anchors, "Bar_Fill_Green");
+  bar.onChange += {&spare, [&spare, &bar] { spare.SetValue(std::max(spare.Value(), bar.Value())); }};
+}
+
+/// Stays in the place of a share that flies off to its medal.
+class ShareLeftBehind final : public Component {
+ public:
+  explicit ShareLeftBehind(const Handle<ui::SpriteWidget>& share) : _share(share) {}
+
+ protected:
+  void OnFrame() override {
+    if (!_share->anchors) return;
+    auto& copy = *Owner().Get<ui::Widget>();
+    copy.anchors = _share->anchors;
+    copy.color = _share->color;
+    copy.SetEnabled(_share->IsEnabled());
+  }
+
+ private:
+  Handle<ui::SpriteWidget> _share;
+};
+
 void AddVictory(Object& interface) {
   auto& screen = Screen<PanelController_Victory>(interface);
   const ResultWindow window(screen,
@@ -183,6 +210,7 @@ void AddVictory(Object& interface) {
   AddArch(screen.spriteStars, body, "spriteStar", "Star");
   screen.sliderTimeBar = Bar(body, "sliderTimeBar", Below({0, 154}, {PanelController_Victory::kTimeBarWidth + 10, 26}));
   screen.sliderTimeBar->direction = ui::Direction::RightToLeft;
+  KeepTimeToSpare(*screen.sliderTimeBar);
   for (auto& star : screen.spriteSmallStars) {
     star = Icon(screen.sliderTimeBar->Owner(), "spriteSmallStar", {}, "Star_Full");
     star->SetSize(Vec2(36));
@@ -214,7 +242,11 @@ void AddDraw(Object& interface) {
   }
   Object& shares =
       Group(Picture(body, "ShareBar", Below({0, 154}, {460, 26}), "Bar_Track").Owner(), "Shares", Anchors::Fill(5));
-  for (auto& segment : screen.spritePlayers) segment = Picture(shares, "spritePlayer", Anchors::Fill(), "Bar_Segment");
+  Object& copies = Group(shares, "Copies");
+  for (auto& segment : screen.spritePlayers) {
+    segment = Picture(shares, "spritePlayer", Anchors::Fill(), "Bar_Segment");
+    Picture(copies, "Share", Anchors::Fill(), "Bar_Segment").Owner().Add<ShareLeftBehind>(segment);
+  }
   screen.labelPlace = AddFigure(body, "labelPlace", 0);
   screen.labelDrawRewardCoins = window.Line("labelDrawRewardCoins");
   screen.labelDrawRewardStars = window.Line("labelDrawRewardStars");
