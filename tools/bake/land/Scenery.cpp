@@ -14,6 +14,8 @@ constexpr float kVariantScales[] = {1, 0.8f, 1.1f, 0.9f, 0.7f};
 constexpr float kRoadStep = 2;
 constexpr float kBayLength = 30;
 constexpr float kOverlordRadius = 75;
+/// Nothing grows on a peak above this height.
+constexpr float kTreeLine = 50;
 
 /// The road's points in the plan, `kRoadStep` apart.
 std::vector<vec2> Paced(const Road& road) {
@@ -132,6 +134,8 @@ class Placer {
   float Fitness(Habitat habitat, vec2 point, uint32_t seed) const {
     const float inland = _terrain.shore(point);
     const float clump = Ramp(-0.1f, 0.45f, Noise(ToPlan(point) / 85.0f, seed));
+    if (_terrain.IsOpenSea(point) && inland < 0) return 0;
+    if (_terrain.height(point) > kTreeLine && _terrain.rise(point) < 0) return 0;
     if (habitat == Habitat::Afloat) return Ramp(-2, -9, inland) * Ramp(-70, -20, inland) * clump;
     if (inland < 1.5f || _terrain.NormalAt(point).z < 0.78f) return 0;
     if (_terrain.patch(point) > -3) return habitat == Habitat::Patch && _terrain.patch(point) > 6 ? 1 : 0;
