@@ -17,7 +17,7 @@ namespace {
 constexpr float kCellWidth = 1000;
 constexpr float kLayerWidths[] = {4680, 3930, 3180};
 constexpr float kLayerHeight = 840;
-constexpr float kGroundY = -200;
+constexpr float kGroundY = -180;
 
 /// In the order of the backdrop, with the colour of the motes that drift over each land.
 struct Land {
@@ -90,8 +90,19 @@ void AddCamps(PanelController_Factions& screen, Object& ground) {
   }
 }
 
-void BuildRow(Object& row) {
-  auto& item = row.Add<Item_Faction>();
+/// Fades a row's texts as it leaves the middle, so that a wide display shows no cut-off ends of the neighbours'.
+class FadeOffCentre final : public Component {
+ protected:
+  void OnAfterFrame() override {
+    const float distance = std::abs(Owner().WorldPosition().x) / kCellWidth;
+    Owner().Get<ui::Widget>()->color.a = Clamp01(2 - 3 * distance);
+  }
+};
+
+void BuildRow(Object& root) {
+  auto& item = root.Add<Item_Faction>();
+  Object& row = Group(root, "Texts");
+  row.Add<FadeOffCentre>();
   Picture(row, "Shade", Anchors::Pin(ui::kTop, {0, -kTopBarHeight + 50}, {900, 180}), "Glow", kNight.WithAlpha(0.6f));
   item.labelHeader =
       Text(row, "labelHeader", Anchors::Pin(ui::kTop, {0, -kTopBarHeight - 6}, {760, 70}), Font::Title, 60);

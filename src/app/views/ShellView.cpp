@@ -43,7 +43,7 @@ void AddFaction(Shell& shell, Object& bar) {
   shell.labelFactionSettings = Text(face, "labelFactionSettings", Anchors::Fill(12, 6, 12, 9), Font::Title, 27);
   shell.labelFactionSettings->style.wrap = false;
 
-  Object& experience = Picture(bar, "Experience", Anchors::Pin(ui::kLeft, {298, 0}, {350, 58}), "Frame_Plaque").Owner();
+  Object& experience = Picture(bar, "Experience", Anchors::Pin(ui::kLeft, {298, 0}, {350, 60}), "Frame_Plaque").Owner();
   shell.labelFactionLevel =
       Text(experience, "labelFactionLevel", Anchors::Pin(ui::kLeft, {14, 0}, {98, 40}), Font::Heading, 22);
   shell.labelFactionLevel->style.wrap = false;
@@ -58,7 +58,7 @@ void AddTop(Shell& shell) {
   Object& bar = Group(panel, "Bar", Anchors::TopStrip(0, kTopBarHeight - 6));
   AddFaction(shell, bar);
 
-  shell.buttonWallet = Wallet(bar, "buttonWallet", Anchors::Pin(ui::kRight, {-292, 0}, {160, 62}));
+  shell.buttonWallet = Wallet(bar, "buttonWallet", Anchors::Pin(ui::kRight, {-292, 0}, {160, 60}));
   shell.buttonPlayerSettings = TextButton(bar, "buttonPlayerSettings", Anchors::Pin(ui::kRight, {-74, 0}, {210, 60}),
                                           Tone::Wood, {}, "Icon_Common_Settings");
   shell.buttonPlayerSettings->Owner().GetInChildren<ui::Label>()->style.size = 21;
