@@ -54,7 +54,7 @@ void BuildLevelButton(Object& root) {
   item.labelNumber = Text(plate, "labelNumber", Anchors::Fill(8, 2, 8, 2), Font::Caption, 19);
 
   item.vfxGlow = Sparkles(root, "vfxGlow", Vec2(150), kGold, 9);
-  item.vfxGlow->Owner().SetSiblingIndex(1);
+  item.vfxGlow->Owner().SetSiblingIndex(0);
   item.vfxGlow->Owner().SetActive(false);
   item.buttonPlay = TextButton(root, "buttonPlay", At({0, -88}, {156, 54}), Tone::Green, "String_Shell_Fight",
                                "Icon_Common_CrossedSwords_2")

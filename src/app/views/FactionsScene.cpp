@@ -171,7 +171,10 @@ void AddShell(Object& interface) {
 
 std::vector<std::string> FactionsScenePictures() {
   std::vector<std::string> paths{LayerPath(0), LayerPath(1), LayerPath(2)};
-  for (const Land& land : kLands) paths.push_back(FiguresPath(land.faction));
+  for (const Land& land : kLands) {
+    paths.push_back(FiguresPath(land.faction));
+    paths.push_back(FiguresPath(land.faction) + "_Extra");
+  }
   return paths;
 }
 

@@ -1,34 +1,34 @@
-// Keeps a scene change short by decoding the next scene's large pictures while the player is still in this one.
+// Keeps scene changes short by having large pictures decoded and on the device before they are needed.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/Resources.h"
+#include "platform/graphics/Drawable.h"
 #include "platform/graphics/Texture.h"
 
 namespace Kelvane::Fenwar2 {
 
-/// Holds its textures for as long as it lives. The next scene keeps those that it takes while it is built.
-class Prefetch final : public Component {
+class Prefetch final : public Drawable {
  public:
-  /// The delay, in seconds, lets the pictures that are needed now come first.
-  Prefetch(std::vector<std::string> texturePaths, float delay) : _paths(std::move(texturePaths)), _delay(delay) {}
+  /// Loads the textures in order and keeps them for the rest of the run.
+  static void Start(std::vector<std::string> texturePaths);
+
+  explicit Prefetch(std::vector<std::string> texturePaths) : _paths(std::move(texturePaths)) {}
+
+  /// Draws nothing with one more texture each frame, which is what sends it to the device.
+  void Draw(Canvas& canvas) override;
 
  protected:
-  void OnCreate() override { StartRoutine(LoadLater()); }
+  void OnCreate() override { StartRoutine(Load()); }
 
  private:
-  Routine LoadLater() {
-    co_await UnscaledSeconds{_delay};
-    for (const std::string& path : _paths) _textures.push_back(Resources::Load<Texture>(path));
-  }
+  Routine Load();
 
   std::vector<std::string> _paths;
-  float _delay;
   std::vector<std::shared_ptr<Texture>> _textures;
+  std::size_t _sent = 0;
 };
 
 }  // namespace Kelvane::Fenwar2

@@ -1,6 +1,7 @@
 #include "app/views/ShellView.h"
 
 #include "app/theme/Screens.h"
+#include "platform/core/Clock.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -27,6 +28,17 @@ constexpr MenuButton kMenuButtons[] = {
     {&Shell::buttonMessages, "buttonMessages", "Icon_Common_Messages", "String_Shell_Messages", Tone::Wood},
     {&Shell::buttonAchievements, "buttonAchievements", "Icon_Common_Achievements", "String_Shell_Achievements",
      Tone::Wood},
+};
+
+/// The shell stays shown under some sheets, such as the notes; its bottom panel must not peep out around them.
+class FadeUnderSheets final : public Component {
+ protected:
+  void OnAnimate() override {
+    const Layout_Name layout = Manager_Layouts::Instance().CurrLayout();
+    const bool isCovered = layout >= Layout_Name::Common_Notes && layout <= Layout_Name::Common_Tournaments;
+    float& alpha = Owner().Get<ui::Widget>()->color.a;
+    alpha = Clamp01(alpha + (isCovered ? -4.0f : 4.0f) * Clock::DeltaTime());
+  }
 };
 
 Object& AddBeam(Object& panel, const Anchors& at) {
@@ -87,6 +99,7 @@ Object& BuildShell(Shell& shell, const ShellButton& prev, const ShellButton& pla
   AddTop(shell);
   Object& panel = Layer(shell, "Panel_Bottom", Motion::FromBottom);
   AddBeam(panel, Anchors::BottomStrip(-14, 80, kBeamOverhang, kBeamOverhang));
+  panel.Add<FadeUnderSheets>();
   AddMenuButtons(shell, panel);
 
   const Anchors playAt = Anchors::Pin(ui::kBottomRight, {-14, 12}, {216, 84});

@@ -45,11 +45,9 @@ void AddLogo(Object& layer) {
 
 void BuildSplashScene(Object& scene) {
   scene.Add<Context_Player>();
-  scene.Add<Prefetch>(FactionsScenePictures(), 0.8f);
-  // The player comes back to the map after every battle, so its pictures stay for good.
-  Object& maps = Object::Create("Campaign pictures");
-  maps.KeepAcrossScenes();
-  maps.Add<Prefetch>(CampaignScenePictures(), 2.0f);
+  std::vector<std::string> pictures = FactionsScenePictures();
+  std::ranges::move(CampaignScenePictures(), std::back_inserter(pictures));
+  Prefetch::Start(std::move(pictures));
   auto& screen = Screen<PanelController_SplashScreen>(Interface(scene));
   screen.activeDefault = true;
   Object& layer = Layer(screen, "Panel_Main", Motion::Fade, 0.35f);
