@@ -81,12 +81,12 @@ void AddWaves(PanelController_LevelUI& panel) {
   constexpr float kReach = 0.88f;
   Object& root = panel.Owner();
   panel.fxBuildingRadius = Effect(root, "fxBuildingRadius", "FX_Ring",
-                                  {.lifetime = 1.5f,
+                                  {.lifetime = 1,
                                    .sizeOverLifetime = {{0, kReach - 0.06f}, {1, kReach, Ease::Out}},
-                                   .alphaOverLifetime = {{0, 0}, {0.6f, 0.26f}, {1, 0}}});
+                                   .alphaOverLifetime = {{0, 0}, {0.5f, 0.4f}, {1, 0}}});
   panel.fxBuildingAttack = Effect(root, "fxBuildingAttack", "FX_RingSoft",
                                   {.blend = Blend::Additive,
-                                   .lifetime = 0.3f,
+                                   .lifetime = 0.22f,
                                    .sizeOverLifetime = {{0, 0.15f}, {1, kReach, Ease::Out}},
                                    .alphaOverLifetime = {{0, 0.6f}, {1, 0}}});
   panel.fxBuildingSelect = Effect(root, "fxBuildingSelect", "FX_Ring",
@@ -140,6 +140,9 @@ void AddStandings(PanelController_LevelUI& panel, Object& hud) {
   constexpr float kBar = Widget_TimeBar::kEffectLength;
   constexpr float kRim = 5;
   Object& plaque = Picture(hud, "Standings", Anchors::Pin(ui::kTop, {0, -4}, {kBar + 160, 58}), "Frame_Plaque").Owner();
+
+  // Small enough for a message to cover it.
+  plaque.SetLocalScale(0.92f);
 
   Object& track = Picture(plaque, "widgetRateBar", At({55, 6}, {kBar + 2 * kRim, 28}), "Bar_Track").Owner();
   panel.widgetRateBar = track.Add<Widget_RateBar>();
@@ -211,7 +214,7 @@ Widget_SkillEnergy::Skill AddSkill(Object& bar, std::string name, float x) {
   Object& face = *skill.button->Button()->face;
   skill.vfxCharged = Effect(face, "vfxCharged", "FX_Glow",
                             {.blend = Blend::Additive,
-                             .rate = 3,
+                             .rate = 2,
                              .prewarm = true,
                              .lifetime = 1,
                              .size = 150,
@@ -253,7 +256,6 @@ Item_SmartButton& AddRefill(Object& bar, const EnergyLook& look) {
 void AddEnergyBar(Widget_SkillEnergy& widget, const EnergyLook& look) {
   Object& bar = widget.Owner();
   const Anchors trackAt = At({}, {kEnergyLength + 10, 30});
-  Halo(bar, trackAt);
   widget.progressBar = Bar(bar, "progressBar", trackAt, "Bar_Fill");
   widget.progressBar->direction = look.inward > 0 ? ui::Direction::LeftToRight : ui::Direction::RightToLeft;
   // The fill is translucent by rule; a bright copy of its shape under it keeps it vivid.

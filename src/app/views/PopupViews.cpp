@@ -6,6 +6,7 @@
 #include "platform/core/Resources.h"
 #include "platform/graphics/Animator.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Root.h"
 #include "platform/ui/Tween.h"
 #include "screens/PanelController_DialogBox.h"
 #include "screens/PanelController_MessageBox.h"
@@ -29,7 +30,8 @@ ui::Button* AddAnswer(Object& row, std::string name, Tone tone, std::string_view
   return button.Button();
 }
 
-/// Lifts a toast over the shell's bottom panel while that is there. Elsewhere it keeps clear of windows' buttons.
+/// Lifts a toast over the shell's bottom panel while that is there. In a running battle it lies over the
+/// standings, where nothing is tapped. Elsewhere it keeps clear of windows' buttons.
 class KeepAboveShell final : public Component {
  protected:
   void OnAnimate() override {
@@ -40,8 +42,10 @@ class KeepAboveShell final : public Component {
     const bool hasShell = layout == Layout_Name::Singleplayer_Game_Factions ||
                           layout == Layout_Name::Singleplayer_Campaign_Levels ||
                           layout == Layout_Name::Singleplayer_Level_Navigator;
-    float& lift = Owner().Get<ui::Widget>()->shift.y;
-    lift = Lerp(lift, hasShell ? kLift : 0.0f, ui::SpringBlend(14, Clock::UnscaledDeltaTime()));
+    auto& toast = *Owner().Get<ui::Widget>();
+    const float toTheTop = ui::Root::Size().y - toast.anchors->top.offset;
+    const float lift = layout == Layout_Name::Singleplayer_Level_Battle ? toTheTop : hasShell ? kLift : 0.0f;
+    toast.shift.y = Lerp(toast.shift.y, lift, ui::SpringBlend(14, Clock::UnscaledDeltaTime()));
   }
 };
 
