@@ -23,7 +23,7 @@ constexpr float kUnitMagnification = 1.1f;
 constexpr Shot kUnitShot{.pixelsPerUnit = 2.5f, .outline = 1.5f, .occlusionReach = 3.6f};
 
 /// Low levels are drawn larger than they are modelled, or the units would dwarf them.
-constexpr float kLevelMagnifications[] = {1.22f, 1.16f, 1.1f, 1.06f, 1.03f};
+constexpr float kLevelMagnifications[] = {1.5f, 1.41f, 1.32f, 1.22f, 1.15f};
 constexpr Shot kBuildingShot{.pixelsPerUnit = 2.5f, .samples = 4, .outline = 1.4f};
 
 struct BuildingKind {
