@@ -6,7 +6,7 @@ namespace Kelvane::Fenwar2 {
 
 void Item_Challenge::OnLoad() {
   ItemFoot::OnLoad();
-  SetDelegate(buttonAction, {this, [this] { onClickButtonAction(*_model); }});
+  SetDelegate(buttonAction, {this, &Item_Challenge::OnClickButtonAction});
   SetText(labelHeader, _model->HeaderText());
   SetText(labelDescription, _model->DescriptionText());
   SetIcon(spriteIcon, _model->IconSpriteName());
@@ -20,7 +20,7 @@ void Item_Challenge::OnUnload() {
 
 void Item_Tournament::OnLoad() {
   ItemFoot::OnLoad();
-  SetDelegate(buttonDismiss, {this, [this] { onClickButtonDismiss(*_model); }});
+  SetDelegate(buttonDismiss, {this, &Item_Tournament::OnClickButtonDismiss});
   SetText(labelHeader, Vesk::Localized(_model->HeaderText()));
   SetText(labelDescription, Vesk::Localized(_model->DescriptionText()));
   SetIcon(spriteIcon, _model->IconName());

@@ -16,6 +16,8 @@ class Item_Challenge final : public Vesk::ItemFoot<Vesk::ModelFoot_Challenge> {
   Handle<ui::Button> buttonAction;
   Multicast<Vesk::ModelFoot_Challenge&> onClickButtonAction;
 
+  void OnClickButtonAction() { onClickButtonAction(*_model); }
+
  protected:
   void OnLoad() override;
   void OnUnload() override;
@@ -28,6 +30,8 @@ class Item_Tournament final : public Vesk::ItemFoot<Vesk::ModelFoot_Tournament> 
   Handle<ui::SpriteWidget> spriteIcon;
   Handle<ui::Button> buttonDismiss;
   Multicast<Vesk::ModelFoot_Tournament&> onClickButtonDismiss;
+
+  void OnClickButtonDismiss() { onClickButtonDismiss(*_model); }
 
  protected:
   void OnLoad() override;

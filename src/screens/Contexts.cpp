@@ -8,7 +8,9 @@
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Text.h"
+#include "platform/core/World.h"
 #include "screens/Manager_Layouts.h"
+#include "screens/StandInScreen.h"
 #include "services/IService_AppleGameCenter.h"
 #include "services/IService_Facebook.h"
 #include "services/IService_GooglePlayGames.h"
@@ -70,6 +72,8 @@ void Context_Common::OnFrame() {
   // Until the scene's first layout is current, the way back would be a layout of the scene before.
   _hasOwnLayout = _hasOwnLayout || Manager_Layouts::Instance().CurrLayout() == _firstLayout;
   if (!_hasOwnLayout || !Input::WasPressed(Key::Escape)) return;
+  // An outside service's own screen would take the key. The question would only open unseen beneath its stand-in.
+  if (auto* sheet = World::FindActive<StandInScreen>()) return sheet->Close(false);
   AskPlayer({Localized("String_Dialogs_Header_GameExit"), Localized("String_Dialogs_Message_GameExit"),
              "Icon_Common_Logout_1", LayoutToReturnTo(), &QuitOnAccept});
 }

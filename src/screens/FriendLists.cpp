@@ -14,8 +14,8 @@ constexpr int kPicturePixels = 128;
 
 void Item_Friend::OnLoad() {
   ItemFoot::OnLoad();
-  SetDelegate(buttonInvite, {this, [this] { onClickButtonInvite(*_model); }});
-  SetDelegate(buttonRemove, {this, [this] { onClickButtonRemove(*_model); }});
+  SetDelegate(buttonInvite, {this, &Item_Friend::OnClickButtonInvite});
+  SetDelegate(buttonRemove, {this, &Item_Friend::OnClickButtonRemove});
   SetText(labelHeader, _model->name);
   SetText(labelDescription, _model->id);
   StartRoutine(LoadUserPicture());
@@ -27,6 +27,10 @@ void Item_Friend::OnUnload() {
   DelDelegate(buttonInvite);
   DelDelegate(buttonRemove);
   ItemFoot::OnUnload();
+}
+
+void Item_Friend::SetIconTexture(const std::shared_ptr<Texture>& texture) {
+  if (spriteIcon && texture) spriteIcon->SetTexture(texture);
 }
 
 Routine Item_Friend::LoadUserPicture() {
@@ -43,7 +47,7 @@ Routine Item_Friend::LoadUserPicture() {
     co_return;
   }
   _picture = Texture::FromImage(image->Resized(kPicturePixels, kPicturePixels));
-  if (spriteIcon) spriteIcon->SetTexture(_picture);
+  SetIconTexture(_picture);
   Log::Info("Service_Facebook::GetUserPicture => {}x{}", _picture->Width(), _picture->Height());
 }
 
@@ -53,11 +57,11 @@ std::string Item_FacebookFriend::PictureUrl() const {
 
 void FriendsScreen::OnBind() {
   ListScreen::OnBind();
-  _service.onChangedFriendList += {this, &FriendsScreen::OnChangeFriendList};
+  _service._onChangedFriendList += {this, &FriendsScreen::OnChangeFriendList};
 }
 
 void FriendsScreen::OnUnbind() {
-  _service.onChangedFriendList -= {this, &FriendsScreen::OnChangeFriendList};
+  _service._onChangedFriendList -= {this, &FriendsScreen::OnChangeFriendList};
   ListScreen::OnUnbind();
 }
 

@@ -20,6 +20,9 @@ class Item_Friend : public Vesk::ItemFoot<Vesk::ModelFoot_Friend> {
   Multicast<Vesk::ModelFoot_Friend&> onClickButtonInvite;
   Multicast<Vesk::ModelFoot_Friend&> onClickButtonRemove;
 
+  void OnClickButtonInvite() { onClickButtonInvite(*_model); }
+  void OnClickButtonRemove() { onClickButtonRemove(*_model); }
+  void SetIconTexture(const std::shared_ptr<Texture>& texture);
   /// Downloads the friend's picture and shows it. A failure is logged, and leaves the icon as it is.
   Routine LoadUserPicture();
 

@@ -7,14 +7,14 @@ namespace Kelvane::Fenwar2 {
 void PanelController_Credits::OnFrame() {
   if (!_running) return;
   _timer += Clock::DeltaTime();
-  const float rollEnd = authorsShowTime + authorsPlayTime;
-  const float cycleEnd = rollEnd + authorsHideTime;
-  if (_timer < authorsShowTime) {
-    Pose(_timer / authorsShowTime, 0);
+  const float rollEnd = _authorsShowTime + _authorsPlayTime;
+  const float cycleEnd = rollEnd + _authorsHideTime;
+  if (_timer < _authorsShowTime) {
+    Pose(_timer / _authorsShowTime, 0);
   } else if (_timer < rollEnd) {
-    Pose(1, (_timer - authorsShowTime) / authorsPlayTime);
+    Pose(1, (_timer - _authorsShowTime) / _authorsPlayTime);
   } else if (_timer < cycleEnd) {
-    Pose((cycleEnd - _timer) / authorsHideTime, 1);
+    Pose((cycleEnd - _timer) / _authorsHideTime, 1);
   } else {
     Rewind();
   }

@@ -10,9 +10,9 @@ class PanelController_Credits final : public MenuScreen {
  public:
   Handle<ui::ScrollView> panelScrollView;
   /// In seconds: fading in, rolling, and fading out.
-  float authorsShowTime = 2;
-  float authorsPlayTime = 20;
-  float authorsHideTime = 2;
+  float _authorsShowTime = 2;
+  float _authorsPlayTime = 20;
+  float _authorsHideTime = 2;
 
   PanelController_Credits() : MenuScreen(Layout_Name::Common_Credits) {}
 

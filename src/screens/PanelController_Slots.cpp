@@ -72,8 +72,8 @@ void PanelController_Slots::BindItems() {
   VeskTools::DestroyAllChildren(*itemList);
   for (int y = 0; y < Model_Slots::slotsY; ++y) {
     for (Reel& reel : _reels) {
-      reel.cells[y] = itemTemplate.Instantiate(itemList).GetOrAdd<Item_Slot>();
-      reel.cells[y]->SetModel(AnySymbol());
+      reel.slotItems[y] = itemTemplate.Instantiate(itemList).GetOrAdd<Item_Slot>();
+      reel.slotItems[y]->SetModel(AnySymbol());
     }
   }
   ResetSlots();
@@ -94,7 +94,7 @@ void PanelController_Slots::Play() {
 
 bool PanelController_Slots::PlayGame() {
   SetText(labelReward, Vesk::Localized("String_Slots_Go"));
-  if (_areSlotsAnimating || !_reels[0].cells[0]) return false;
+  if (_areSlotsAnimating || !_reels[0].slotItems[0]) return false;
   _leave.Stop();
   _preparedRollResult = SlotRules::PrepareResult(_slots, tripleRollChance, doubleRollChance, _rnd);
   ResetSlots();
@@ -105,15 +105,15 @@ bool PanelController_Slots::PlayGame() {
 
 void PanelController_Slots::ResetSlots() {
   for (int x = 0; x <= kLastReel; ++x) {
-    for (Item_Slot* cell : _reels[x].cells) cell->Reset();
+    for (Item_Slot* cell : _reels[x].slotItems) cell->Reset();
     ResetLineAnim(x, acceleration, kStartSpeed);
   }
 }
 
 void PanelController_Slots::ResetLineAnim(int x, Vec2 acc, Vec2 speed) {
-  _reels[x].offset = {};
-  _reels[x].acceleration = acc;
-  _reels[x].speed = speed;
+  _reels[x].rollAnimOffset = {};
+  _reels[x].roleAnimAccel = acc;
+  _reels[x].roleAnimSpeed = speed;
 }
 
 void PanelController_Slots::OnFrame() {
@@ -131,26 +131,27 @@ void PanelController_Slots::MoveReel(int x, float dt) {
   if (_elapsed <= start) return;
 
   Reel& reel = _reels[x];
-  const bool isSlowing = _elapsed - timeToStartSlowdown > start && reel.acceleration != Vec2(0);
-  reel.speed = isSlowing
-                   ? Limited(reel.speed + deceleration * dt, VeskTools::GetLimitedValueIfLess, minSpeedWhenSlowingDown)
-                   : Limited(reel.speed + reel.acceleration * dt, VeskTools::GetLimitedValueIfGreater, maxSpeed);
-  reel.offset += reel.speed * dt;
-  if (std::abs(reel.offset.y) <= RowPitch()) return;
+  const bool isSlowing = _elapsed - timeToStartSlowdown > start && reel.roleAnimAccel != Vec2(0);
+  reel.roleAnimSpeed =
+      isSlowing
+          ? Limited(reel.roleAnimSpeed + deceleration * dt, VeskTools::GetLimitedValueIfLess, minSpeedWhenSlowingDown)
+          : Limited(reel.roleAnimSpeed + reel.roleAnimAccel * dt, VeskTools::GetLimitedValueIfGreater, maxSpeed);
+  reel.rollAnimOffset += reel.roleAnimSpeed * dt;
+  if (std::abs(reel.rollAnimOffset.y) <= RowPitch()) return;
 
-  reel.offset = {};
+  reel.rollAnimOffset = {};
   const bool wasStopping = IsSlotColumnStopping(x);
   SwapColumn(x);
   if (wasStopping || !IsSlotColumnStopping(x)) return;
-  for (int later = x + 1; later <= kLastReel; ++later) _reels[later].speed *= kSuspenseFactor;
+  for (int later = x + 1; later <= kLastReel; ++later) _reels[later].roleAnimSpeed *= kSuspenseFactor;
 }
 
 bool PanelController_Slots::IsSlotColumnStopping(int x) const {
-  return std::ranges::any_of(_reels[x].cells, [](const Item_Slot* cell) { return cell->NeedsStop(); });
+  return std::ranges::any_of(_reels[x].slotItems, [](const Item_Slot* cell) { return cell->NeedsStop(); });
 }
 
 void PanelController_Slots::SwapColumn(int x) {
-  auto& cells = _reels[x].cells;
+  auto& cells = _reels[x].slotItems;
   Item_Slot& bottom = *cells.front();
   if (_elapsed <= rollTime + delayToStopPerColumn[x]) {
     bottom.SetModel(AnySymbol());
@@ -169,8 +170,8 @@ void PanelController_Slots::SwapColumn(int x) {
 void PanelController_Slots::PlaceCells() {
   for (int x = 0; x <= kLastReel; ++x) {
     for (int y = 0; y < Model_Slots::slotsY; ++y) {
-      Object& cell = _reels[x].cells[y]->Owner();
-      cell.SetLocalPosition(GetSlotPos(x, y, _reels[x].offset));
+      Object& cell = _reels[x].slotItems[y]->Owner();
+      cell.SetLocalPosition(GetSlotPos(x, y, _reels[x].rollAnimOffset));
       cell.SetLocalScale(Vec3(GetSlotScale(x, y), 1));
     }
   }
@@ -182,8 +183,8 @@ Vec2 PanelController_Slots::GetSlotPos(int gridX, int gridY, Vec2 offset) const 
 }
 
 Vec2 PanelController_Slots::GetSlotScale(int gridX, int gridY) const {
-  const float distance =
-      glm::distance(GetSlotPos(gridX, gridY, _reels[gridX].offset), GetSlotPos(gridX, Model_Slots::centerY, {}));
+  const float distance = glm::distance(GetSlotPos(gridX, gridY, _reels[gridX].rollAnimOffset),
+                                       GetSlotPos(gridX, Model_Slots::centerY, {}));
   return {1, 1 - kSquash * std::min(RowPitch(), distance) / RowPitch()};
 }
 
@@ -193,7 +194,7 @@ Vec2 PanelController_Slots::GetSlotSize(int gridX, int gridY, const Item_Slot& s
 
 bool PanelController_Slots::CheckWon() const {
   const auto onPayLine = [](const Reel& reel) {
-    const Item_Slot* cell = reel.cells[Model_Slots::centerY];
+    const Item_Slot* cell = reel.slotItems[Model_Slots::centerY];
     return cell ? cell->Model() : nullptr;
   };
   return std::ranges::all_of(

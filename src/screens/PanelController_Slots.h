@@ -96,10 +96,10 @@ class PanelController_Slots final : public PanelController {
  private:
   struct Reel {
     /// From the bottom up.
-    std::array<Handle<Item_Slot>, Model_Slots::slotsY> cells;
-    Vec2 offset{};
-    Vec2 speed{};
-    Vec2 acceleration{};
+    std::array<Handle<Item_Slot>, Model_Slots::slotsY> slotItems;
+    Vec2 rollAnimOffset{};
+    Vec2 roleAnimSpeed{};
+    Vec2 roleAnimAccel{};
   };
 
   void BindItems();

@@ -18,14 +18,14 @@ class StandInScreen final : public Component {
 
   explicit StandInScreen(sdk::StandInSheet sheet) : _sheet(std::move(sheet)) {}
 
+  void Close(bool accepted);
+
  protected:
   void OnCreate() override;
   void OnFrame() override;
   void OnDestroy() override { _sheet.close(false); }
 
  private:
-  void Close(bool accepted);
-
   sdk::StandInSheet _sheet;
   double _endTime = 0;
 };

@@ -115,10 +115,10 @@ class SocialFacade : public AccountFacade {
  public:
   using ModelFoot_Friend = Vesk::ModelFoot_Friend;
 
-  Multicast<ModelFoot_Friend&> onReceivedFriend;
-  Multicast<> onReceivedFriendList;
+  Multicast<ModelFoot_Friend&> _onReceivedFriend;
+  Multicast<> _onReceivedFriendList;
   /// Raised when a new list has replaced the old one.
-  Multicast<> onChangedFriendList;
+  Multicast<> _onChangedFriendList;
 
   [[nodiscard]] std::vector<std::shared_ptr<ModelFoot_Friend>> Friends() const { return ValuesOf(_friends); }
   [[nodiscard]] int FriendListCount() const { return static_cast<int>(_friends.size()); }

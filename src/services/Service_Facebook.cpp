@@ -113,7 +113,7 @@ void Service_Facebook::OnFriends(const Result& result) {
     const std::string id = AsText(entry["id"]);
     _friends.Add(id, std::make_shared<ModelFoot_Friend>(id, AsText(entry["name"])));
   }
-  onChangedFriendList();
+  _onChangedFriendList();
 }
 
 void Service_Facebook::FriendsInvite() {

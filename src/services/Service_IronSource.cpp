@@ -14,14 +14,17 @@ namespace {
 using enum sdk::AdEvent::Kind;
 
 constexpr float kLoaderSeconds = 20;
+constexpr sdk::AdEvent::Kind kUnloggedEvents[] = {BannerAdClickedEvent, BannerAdScreenPresentedEvent,
+                                                  BannerAdScreenDismissedEvent, BannerAdLeftApplicationEvent};
 
 void LogEvent(const sdk::AdEvent& event) {
+  if (std::ranges::count(kUnloggedEvents, event.kind) > 0) return;
   if (event.kind == RewardedVideoAdRewardedEvent) {
     const auto& [name, rewardName, amount] = event.placement;
     return VeskDebug::Log(
         fmt::format("Supersonic:::RewardedVideoAdRewardedEvent {} {} = {}", name, rewardName, amount));
   }
-  std::string details = event.error;
+  std::string details = event.kind == InterstitialAdLoadFailedEvent ? "" : event.error;
   if (event.kind == RewardedVideoAvailabilityChangedEvent || event.kind == OfferwallAvailableEvent) {
     details = event.isAvailable ? "True" : "False";
   }

@@ -123,7 +123,7 @@ TEST_F(AccountScreens, OnlyAScoreDuelOffersItsAction) {
 TEST_F(AccountScreens, TheCreditsFadeRollAndBeginAgain) {
   OpenSettings();
   auto& credits = *World::FindActive<PanelController_Credits>();
-  credits.authorsPlayTime = 20;
+  credits._authorsPlayTime = 20;
   credits.ShowAllPanels();
   const struct { float wait, alpha, rolled; } steps[] = {{1, 0.5f, 0}, {11, 1, 0.5f}, {11, 0.5f, 1}, {2, 0.5f, 0}};
   for (const auto& [wait, alpha, rolled] : steps) {

@@ -33,6 +33,12 @@ std::int64_t Local(const char* key) {
   return value;
 }
 
+std::string Motto() {
+  std::string motto;
+  VeskPrefs::GetString(kMotto, motto);
+  return motto;
+}
+
 void SetLocal(const char* key, std::int64_t value) { VeskPrefs::SetValue(key, value); }
 
 /// This process is one device, with the game's own handlers running.
@@ -187,14 +193,34 @@ TEST_F(CloudOnLoopback, TwoDevicesConvergeByTheMergeRules) {
   }
   other.Send("Test<B>:Stars", true, "=");
   EXPECT_TRUE(RunUntil([&] {
-    std::string motto;
-    VeskPrefs::GetString(kMotto, motto);
+    const std::string motto = Motto();
     return other.IsIdle() && Local(kTime) == 80 && other.Read(kStars) == "21" && motto.ends_with("10") &&
            other.Read(kMotto) == '"' + motto + '"';
   }));
   EXPECT_EQ(Local(kStars), 21);
   EXPECT_EQ(other.Read(kTime), "80");
   EXPECT_EQ(Local("Test<B>:Stars"), -1);
+}
+
+TEST_F(CloudOnLoopback, AChoiceMadeDuringAnOutageOutlastsTheCloudsOlderOne) {
+  StartAndSignIn();
+  LinkGoogle();
+  other.SignIn(GoogleCredential());
+  cloud.fault = Fault::ServerError;
+  VeskPrefs::SetValue(kMotto, std::string("newer"));
+  ASSERT_TRUE(RunUntil([&] { return log.Count("DBChangeValue faulted") == 1; }));
+  cloud.fault = Fault::None;
+  other.Write(kMotto, "older");
+  // The stream keeps its order, so the stars come after the motto.
+  other.Write(kStars, std::int64_t{1});
+  ASSERT_TRUE(RunUntil([&] { return Local(kStars) == 1; }));
+  EXPECT_EQ(Motto(), "newer");
+
+  // Once the cloud has taken a choice, other devices are heard again.
+  VeskPrefs::SetValue(kMotto, std::string("taken"));
+  ASSERT_TRUE(RunUntil([&] { return other.Read(kMotto) == R"("taken")"; }));
+  other.Write(kMotto, "theirs");
+  EXPECT_TRUE(RunUntil([&] { return Motto() == "theirs"; }));
 }
 
 TEST_F(CloudOnLoopback, OnlyAnAskedForLinkSwitchesAccountsAndThatMergesProgress) {

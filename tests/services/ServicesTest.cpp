@@ -89,7 +89,7 @@ TEST_F(Services, FacebookFriendsArriveOnceEachAndOutliveAFailedRequest) {
   facebook.Authenticate();
   RunFrames();
   int changes = 0;
-  facebook.onChangedFriendList += [&] { ++changes; };
+  facebook._onChangedFriendList += [&] { ++changes; };
   for (const Answer answer : {Answer::Accept, Answer::Fail, Answer::Cancel}) {
     standIns.facebook.answer = answer;
     facebook.LoadFriends();
@@ -98,7 +98,7 @@ TEST_F(Services, FacebookFriendsArriveOnceEachAndOutliveAFailedRequest) {
   EXPECT_EQ(changes, 1);
   ASSERT_EQ(facebook.FriendListCount(), 2);
   EXPECT_EQ(facebook.Friends()[0]->id + facebook.Friends()[0]->name, "42Ann");
-  EXPECT_THAT(facebook.PictureUrlOf("../me?x"), testing::EndsWith(".com/..%2Fme%3Fx/picture"));
+  EXPECT_THAT(facebook.PictureUrlOf("../me?x"), testing::Eq(standIns.facebook.graphAddress + "/..%2Fme%3Fx/picture"));
   EXPECT_EQ(facebook.PictureUrlOf(".."), "");
 }
 

@@ -168,7 +168,7 @@ void AddCredits(Object& interface) {
   ui::ScrollView& view = ScrollView(layer, "panelScrollView", Anchors::Fill(), ui::ScrollView::Movement::Vertical);
   FillCredits(view);
   screen.panelScrollView = view;
-  screen.authorsPlayTime = 30;
+  screen._authorsPlayTime = 30;
 
   Picture(layer, "FadeTop", Anchors::TopStrip(0, kFadeHeight), "Fade", kNight);
   Picture(layer, "FadeBottom", Anchors::BottomStrip(0, kFadeHeight), "Fade", kNight).Owner().SetLocalAngle(180);

@@ -36,6 +36,7 @@ class FacebookClient {
 
   virtual ~FacebookClient() = default;
 
+  /// Starts the library with cookie, logging, status and frictionless requests on, XFBML off, and the locale "en_US".
   /// `onHideGame` is told whether the game is shown, whenever a screen of the library opens or closes.
   virtual void Init(const std::string& appId, const std::string& clientToken, std::function<void()> onInitialized,
                     std::function<void(bool isGameShown)> onHideGame) = 0;

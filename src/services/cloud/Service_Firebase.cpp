@@ -38,7 +38,7 @@ const char* Service_Firebase::ProviderId(Provider provider) {
   return kIds[static_cast<size_t>(provider)];
 }
 
-bool Service_Firebase::LogTaskCompletion(const sdk::Outcome& task, std::string_view operation, std::string_view key) {
+bool Service_Firebase::LTaskCompletion(const sdk::Outcome& task, std::string_view operation, std::string_view key) {
   const auto level = task.IsCompleted() ? Log::Level::Trace
                      : task.IsFaulted() ? Log::Level::Error
                                         : Log::Level::Warning;

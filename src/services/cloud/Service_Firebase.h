@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "platform/sdk/MessagingClient.h"
 #include "platform/sdk/cloud/CloudClient.h"
@@ -66,10 +67,22 @@ class Service_Firebase final : public IService_Firebase {
   /// One call of the cloud client, made if the guards allow it.
   using AuthCall = std::function<void(sdk::CloudAuth&, sdk::Completion)>;
 
+  /// A value with the rule "=" that the cloud has yet to take. Until it has, the cloud's value isn't merged: nothing
+  /// tells which of the two is newer, and an older one would undo the player's choice.
+  struct Unconfirmed {
+    /// The number of the key's last write.
+    std::uint64_t write = 0;
+    std::string json;
+    bool ignoredAnother = false;
+  };
+
   static std::string Operation(std::string_view name);
   static const char* ProviderId(Provider provider);
   /// To the engine's log; returns whether the task succeeded.
-  static bool LogTaskCompletion(const sdk::Outcome& task, std::string_view operation, std::string_view key = {});
+  static bool LTaskCompletion(const sdk::Outcome& task, std::string_view operation, std::string_view key);
+  static bool LogTaskCompletion(const sdk::Outcome& task, std::string_view operation) {
+    return LTaskCompletion(task, operation, {});
+  }
   /// As diagnostics only; returns whether the task succeeded.
   static bool AuthTaskCompletion(const sdk::Outcome& task, std::string_view operation);
 
@@ -97,7 +110,11 @@ class Service_Firebase final : public IService_Firebase {
   void UserTaskCompletion(const sdk::Outcome& task, const std::string& operation);
 
   void SendValue(const std::string& key, const sdk::WireJson& newValue, const std::string& func);
+  void Confirm(const std::string& key, std::uint64_t write);
   void ListenToRecord();
+  void HandleChildAdded(const sdk::ChildEvent& event);
+  void HandleChildChanged(const sdk::ChildEvent& event);
+  void MergeChild(std::string_view handler, const sdk::ChildEvent& event);
 
   static sdk::Completion LogAndComplete(std::string_view name, const ServiceTask& task);
   void HandleMessagingMessageReceived(const sdk::PushMessage& message);
@@ -107,6 +124,8 @@ class Service_Firebase final : public IService_Firebase {
   sdk::CloudClient* _cloud = nullptr;
   sdk::DatabasePath _databaseUserRef;
   std::unique_ptr<sdk::ChildListener> _recordListener;
+  std::map<std::string, Unconfirmed> _unconfirmed;
+  std::uint64_t _writeCount = 0;
 };
 
 }  // namespace Kelvane::Vesk

@@ -12,23 +12,6 @@ namespace {
 
 constexpr const char* kChangeOperation = "Service_Firebase::DBChangeValue";
 
-void MergeChild(std::string_view operation, const sdk::ChildEvent& event) {
-  constexpr bool kFromCloud = true;
-  if (!event.error.empty()) {
-    VeskDebug::LogError(fmt::format("{} {}", operation, event.error));
-  } else if (const auto* text = event.value.As<std::string>()) {
-    VeskPrefs::MixValue(event.key, *text, kFromCloud);
-  } else if (const auto* whole = event.value.As<std::int64_t>()) {
-    VeskPrefs::MixValue(event.key, *whole, kFromCloud);
-  } else if (const auto* real = event.value.As<double>()) {
-    VeskPrefs::MixValue(event.key, *real, kFromCloud);
-  }
-}
-
-void HandleChildAdded(const sdk::ChildEvent& event) { MergeChild("Service_Firebase::HandleChildAdded", event); }
-
-void HandleChildChanged(const sdk::ChildEvent& event) { MergeChild("Service_Firebase::HandleChildChanged", event); }
-
 }  // namespace
 
 void Service_Firebase::DBChangeUser(const std::string& key, std::int64_t newValue, const std::string& func) {
@@ -49,12 +32,28 @@ void Service_Firebase::SendValue(const std::string& key, const sdk::WireJson& ne
   if (!_isSynced) return;
   sdk::DatabasePath path = _databaseUserRef;
   path.push_back(key);
+  const std::uint64_t write = ++_writeCount;
+  if (func == "=") {
+    _unconfirmed[key].write = write;
+    _unconfirmed[key].json = newValue.Dump();
+  }
   _cloud->database.RunTransaction(
       path,
       [newValue, func](const sdk::WireJson& stored) {
         return ShouldWrite(stored, newValue, func) ? std::optional(newValue) : std::nullopt;
       },
-      [key](const sdk::Outcome& task) { LogTaskCompletion(task, kChangeOperation, key); });
+      [this, key, write](const sdk::Outcome& task) {
+        if (LTaskCompletion(task, kChangeOperation, key)) Confirm(key, write);
+      });
+}
+
+void Service_Firebase::Confirm(const std::string& key, std::uint64_t write) {
+  const auto found = _unconfirmed.find(key);
+  if (found == _unconfirmed.end() || found->second.write != write) return;
+  const bool ignoredAnother = found->second.ignoredAnother;
+  _unconfirmed.erase(found);
+  // That value may be older or newer than ours. A new stream begins with the one that stands.
+  if (ignoredAnother) ListenToRecord();
 }
 
 void Service_Firebase::DBDeleteUser(Delegate<bool> done) {
@@ -77,12 +76,33 @@ void Service_Firebase::DBSync() {
 void Service_Firebase::DBDesync() {
   _recordListener.reset();
   _databaseUserRef.clear();
+  _unconfirmed.clear();
   _isSynced = false;
 }
 
 void Service_Firebase::ListenToRecord() {
-  _recordListener =
-      std::make_unique<sdk::ChildListener>(_cloud->database, _databaseUserRef, HandleChildAdded, HandleChildChanged);
+  _recordListener = std::make_unique<sdk::ChildListener>(_cloud->database, _databaseUserRef,
+                                                         std::bind_front(&Service_Firebase::HandleChildAdded, this),
+                                                         std::bind_front(&Service_Firebase::HandleChildChanged, this));
+}
+
+void Service_Firebase::HandleChildAdded(const sdk::ChildEvent& event) { MergeChild(__func__, event); }
+
+void Service_Firebase::HandleChildChanged(const sdk::ChildEvent& event) { MergeChild(__func__, event); }
+
+void Service_Firebase::MergeChild(std::string_view handler, const sdk::ChildEvent& event) {
+  constexpr bool kFromCloud = true;
+  if (!event.error.empty()) {
+    VeskDebug::LogError(fmt::format("{} {}", Operation(handler), event.error));
+  } else if (const auto own = _unconfirmed.find(event.key); own != _unconfirmed.end()) {
+    own->second.ignoredAnother |= event.value.Dump() != own->second.json;
+  } else if (const auto* text = event.value.As<std::string>()) {
+    VeskPrefs::MixValue(event.key, *text, kFromCloud);
+  } else if (const auto* whole = event.value.As<std::int64_t>()) {
+    VeskPrefs::MixValue(event.key, *whole, kFromCloud);
+  } else if (const auto* real = event.value.As<double>()) {
+    VeskPrefs::MixValue(event.key, *real, kFromCloud);
+  }
 }
 
 }  // namespace Kelvane::Vesk

@@ -258,13 +258,11 @@ void CloudAuth::ChangeUser(const std::string& operation, WireJson body, const Co
 void CloudAuth::Adopt(const WireJson& profile, Tokens tokens) {
   Session next{ReadUser(profile), profile, std::move(tokens)};
   const bool isOtherUser = next.user.userId != CurrentUserId();
-  const bool isOtherToken = isOtherUser || next.tokens.idToken != _session->tokens.idToken;
   const bool mustSave = isOtherUser || next.tokens.refreshToken != _session->tokens.refreshToken ||
                         next.profile.Dump() != _session->profile.Dump();
   _session = std::move(next);
   if (mustSave) SaveSession();
   if (isOtherUser) onStateChanged();
-  if (isOtherToken) onIdTokenChanged();
 }
 
 void CloudAuth::RefreshIdToken() {

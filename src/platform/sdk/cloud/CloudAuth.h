@@ -39,7 +39,6 @@ class CloudAuth {
 
   /// Raised when the current user has become another one, or none.
   Multicast<> onStateChanged;
-  Multicast<> onIdTokenChanged;
 
   /// Null while nobody is signed in.
   const CloudUser* CurrentUser() const { return _session ? &_session->user : nullptr; }

@@ -30,7 +30,8 @@ class LocalFacebook final : public FacebookClient, public LocalProvider {
  public:
   LocalFacebook() : LocalProvider("Facebook") {}
 
-  std::string graphAddress = "https://graph.facebook.com";
+  /// No host has this name, so no id or picture request reaches the real service.
+  std::string graphAddress = "https://stand-in.invalid";
 
   void Init(const std::string& appId, const std::string& clientToken, std::function<void()> onInitialized,
             std::function<void(bool)> onHideGame) override;
