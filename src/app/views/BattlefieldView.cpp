@@ -50,11 +50,12 @@ Layer& AddLayer(Object& parent, std::string name, int number, Material material,
 
 Material BodyMaterial() {
   Material material("Body");
-  material.SetTexture("_ExtraTex", Resources::Load<Texture>(kObjectsExtraTexture));
   const auto atlas = Resources::Load<Atlas>(kObjectsTexture);
-  if (atlas && atlas->GetTexture() && !atlas->Sprites().empty()) {
-    atlas->GetTexture()->pixelsPerUnit = atlas->Sprites().front().pixelsPerUnit / kObjectScale;
-    material.SetTexture("_MainTex", atlas->GetTexture());
+  if (!atlas || atlas->Sprites().empty()) return material;
+  for (const auto& [property, path] : {std::pair{"_MainTex", kObjectsTexture}, {"_ExtraTex", kObjectsExtraTexture}}) {
+    const auto texture = Resources::Load<Texture>(path);
+    if (texture) texture->widthInUnits = atlas->Sprites().front().SheetWidth() * kObjectScale;
+    material.SetTexture(property, texture);
   }
   return material;
 }

@@ -52,6 +52,7 @@ Object& AddLayer(Object& parent, int index) {
   Object& layer = parent.CreateChild(fmt::format("scrollViewLayer{}", index + 1));
   auto& picture = ui::AddWidget<ui::TextureWidget>(layer, "Picture", At({}, size + 2.0f * margin));
   picture.texture = Resources::Load<Texture>(LayerPath(index));
+  if (picture.texture) picture.texture->widthInUnits = size.x;
   picture.uv = Rect::FromCorners(-margin / size, 1.0f + margin / size);
   picture.SetEnabled(picture.texture != nullptr);
   return layer;

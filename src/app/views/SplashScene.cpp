@@ -19,6 +19,7 @@ const Vec2 kBackdropSize{1680, 840};
 void AddBackdrop(Object& layer) {
   auto& backdrop = ui::AddWidget<ui::TextureWidget>(layer, "Backdrop", At({}, kBackdropSize));
   backdrop.texture = Resources::Load<Texture>("Textures/Splash_UI_Backdrop");
+  if (backdrop.texture) backdrop.texture->widthInUnits = kBackdropSize.x;
   backdrop.Owner().Add<ui::Tween>(8.0f, Ease::Linear, ui::Tween::Repeat::Once, [&backdrop](float t) {
     const Vec2 needed = ui::Root::Size() / kBackdropSize;
     backdrop.Owner().SetLocalScale(std::max(needed.x, needed.y) * (1 + 0.1f * t));

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -121,6 +122,11 @@ void Gpu::Forget(std::uint64_t textureId) {
 Gpu::Gpu() {
   const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   _isSoftware = renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+
+  // Left to itself, the allocator learns to keep freed blocks of a picture's size instead of giving them back.
+  constexpr int kLeastReturnedBlock = 4 << 20;
+  mallopt(M_MMAP_THRESHOLD, kLeastReturnedBlock);
+  mallopt(M_TRIM_THRESHOLD, 2 * kLeastReturnedBlock);
 
   glGenVertexArrays(1, &_vertexArray);
   glGenBuffers(1, &_vertexBuffer);
@@ -254,16 +260,17 @@ void Gpu::SetUniforms(const Program& program, const Canvas::Batch& batch, const 
 
 Gpu::StoredTexture& Gpu::Store(const Texture& texture) {
   StoredTexture& stored = _textures[texture._id];
-  if (stored.name != 0 && (!stored.isHalved || NeedsOnlyHalf(texture))) return stored;
+  const auto onlyLevel = OnlyLevelNeeded(texture);
+  if (stored.name != 0 && stored.onlyLevel == onlyLevel) return stored;
 
   glDeleteTextures(1, &stored.name);
-  stored.isHalved = NeedsOnlyHalf(texture);
+  stored.onlyLevel = onlyLevel;
   glGenTextures(1, &stored.name);
   glActiveTexture(GL_TEXTURE0 + kUploadUnit);
   glBindTexture(GL_TEXTURE_2D, stored.name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   SetWrap(stored.wrap);
-  Upload(texture, stored.isHalved);
+  Upload(texture, onlyLevel);
   glBindTexture(GL_TEXTURE_2D, 0);
   if (texture.IsTarget()) {
     GLint bound = 0;
@@ -276,20 +283,25 @@ Gpu::StoredTexture& Gpu::Store(const Texture& texture) {
   return stored;
 }
 
-bool Gpu::NeedsOnlyHalf(const Texture& texture) const {
-  // From about here on the shaders would read the first mip level anyway.
-  constexpr float kLeastSurplus = 1.87f;
-  return texture.pixelsPerUnit >= kLeastSurplus * _pixelsPerUnit && std::min(texture.Width(), texture.Height()) > 1;
+std::optional<int> Gpu::OnlyLevelNeeded(const Texture& texture) const {
+  // From this many texels a pixel on, the shaders would read the next level.
+  constexpr float kSurplus = 1.87f;
+  if (texture.widthInUnits <= 0.0f || texture.IsTarget()) return std::nullopt;
+  float density = static_cast<float>(texture.Width()) / (texture.widthInUnits * _pixelsPerUnit);
+  int level = 0;
+  for (; density >= kSurplus && level < kCoarsestMipLevel; density /= 2.0f) ++level;
+  return level;
 }
 
-void Gpu::Upload(const Texture& texture, bool halved) const {
+void Gpu::Upload(const Texture& texture, std::optional<int> onlyLevel) const {
   Image made;
   if (texture.IsTarget()) made = Image::Filled(texture.Width(), texture.Height(), {0, 0, 0, 0});
-  if (halved) made = texture.Pixels().Halved();
-  const Image& image = made.pixels.empty() ? texture.Pixels() : made;
-  const int levelsThatFit = std::bit_width(static_cast<unsigned>(std::max(image.width, image.height)));
-  const int levels = texture.HasFile() ? std::min(kCoarsestMipLevel + (halved ? 0 : 1), levelsThatFit) : 1;
+  const auto latest = [&]() -> const Image& { return made.pixels.empty() ? texture.Pixels() : made; };
+  for (int level = 0; level < onlyLevel; ++level) made = latest().Halved();
 
+  const Image& image = latest();
+  const int levelsThatFit = std::bit_width(static_cast<unsigned>(std::max(image.width, image.height)));
+  const int levels = texture.HasFile() && !onlyLevel ? std::min(kCoarsestMipLevel + 1, levelsThatFit) : 1;
   glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, image.width, image.height);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   texture.ReleasePixels();

@@ -57,7 +57,8 @@ class Gpu {
     unsigned name = 0;
     unsigned framebuffer = 0;
     Texture::Wrap wrap = Texture::Wrap::Clamp;
-    bool isHalved = false;
+    /// The one mip level that is kept, when not all are.
+    std::optional<int> onlyLevel;
   };
 
   const Program& ProgramFor(const Material& material, int pass);
@@ -65,8 +66,8 @@ class Gpu {
   void SetUniforms(const Program& program, const Canvas::Batch& batch, const Rect& view);
 
   StoredTexture& Store(const Texture& texture);
-  bool NeedsOnlyHalf(const Texture& texture) const;
-  void Upload(const Texture& texture, bool halved) const;
+  [[nodiscard]] std::optional<int> OnlyLevelNeeded(const Texture& texture) const;
+  void Upload(const Texture& texture, std::optional<int> onlyLevel) const;
   void BindTexture(const Texture& texture, int unit);
   glm::ivec2 BindTarget(const Texture* target);
 

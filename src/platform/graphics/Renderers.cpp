@@ -55,7 +55,12 @@ FigureRenderer::FigureRenderer() {
 
 void FigureRenderer::Load(std::string_view atlasPath) {
   atlas = Resources::Load<Atlas>(atlasPath);
-  material.SetTexture("_ExtraTex", Resources::Load<Texture>(std::string(atlasPath) + "_Extra"));
+  const auto extra = Resources::Load<Texture>(std::string(atlasPath) + "_Extra");
+  material.SetTexture("_ExtraTex", extra);
+  if (!atlas || atlas->Sprites().empty()) return;
+  for (const auto& texture : {atlas->GetTexture(), extra}) {
+    if (texture) texture->widthInUnits = atlas->Sprites().front().SheetWidth();
+  }
 }
 
 void FigureRenderer::Draw(Canvas& canvas) {

@@ -36,6 +36,8 @@ struct Sprite {
   /// In units around the pivot.
   [[nodiscard]] Rect Bounds() const { return Rect::FromCorners(vertices[2], vertices[1]); }
   [[nodiscard]] Vec2 Size() const { return vertices[1] - vertices[2]; }
+  /// How wide its whole texture is at its scale.
+  [[nodiscard]] float SheetWidth() const { return Size().x / UvRect().width; }
   [[nodiscard]] Rect UvRect() const { return Rect::FromCorners(uv[2], uv[1]); }
 };
 

@@ -22,9 +22,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// The last step of the resource path.
   std::string name;
   Wrap wrap = Wrap::Clamp;
-  /// For a large file that is always drawn at one scale: its pixels for one world unit. While the display shows no
-  /// more than half of them, the device keeps the picture at half its size.
-  float pixelsPerUnit = 0.0f;
+  /// For a large file that is always drawn at one scale: its whole width in world units. The device then keeps only
+  /// the mip level that the display needs, and reads the file again when that changes.
+  float widthInUnits = 0.0f;
 
   /// For Resources::Load. The file is decoded in the background when there is a device to draw on, else on demand.
   static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file, std::string_view path);

@@ -52,7 +52,7 @@ void ItemLayer_Field0::Init() {
 void ItemLayer_Field0::SetSpriteGround(const Sprite* sprite) {
   if (!sprite) return;
   _ground = *sprite;
-  if (sprite->texture) sprite->texture->pixelsPerUnit = sprite->pixelsPerUnit / kGroundScale;
+  if (sprite->texture) sprite->texture->widthInUnits = sprite->SheetWidth() * kGroundScale;
 }
 
 void ItemLayer_Field0::SetSpriteGroundMask(const Sprite* sprite) {

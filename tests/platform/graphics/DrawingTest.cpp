@@ -94,7 +94,7 @@ TEST_F(Drawing, APictureKeptAtHalfSizeRegainsItsDetailWhenShownLarger) {
   Image stripes = Image::Filled(40, 40, kBlack);
   for (std::size_t index = 0; index < stripes.pixels.size(); index += 2) stripes.pixels[index] = kWhite;
   const auto texture = Texture::FromImage(stripes);
-  texture->pixelsPerUnit = 2;
+  texture->widthInUnits = 20;
   auto& square = AddSquare(kWhite);
   square.mesh.uv = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
   square.material.SetTexture("_MainTex", texture);
