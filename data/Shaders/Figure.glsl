@@ -1,4 +1,4 @@
-// An animated figure: the frame at uv fades into the one at uv2 by uv3.x. The result is premultiplied.
+// An animated figure: the frames at uv and uv2, weighted by uv3. The result is premultiplied.
 
 uniform sampler2D _ExtraTex;  // Red: where the hue applies.
 uniform vec4 _HueColor;
@@ -11,7 +11,7 @@ vec4 Frame(vec2 at) {
 }
 
 void main() {
-  vec4 figure = mix(Frame(uv), Frame(uv2), uv3.x);
+  vec4 figure = Frame(uv) * uv3.x + Frame(uv2) * uv3.y;
   vec4 tint = _Color * color;
   fragment = figure * vec4(tint.rgb * tint.a, tint.a);
 }

@@ -38,7 +38,6 @@ Routine ShowMaterial(Handle<ui::TextureWidget> widget, std::string path) {
   if (const auto material = request.Get()) {
     widget->material = material;
     widget->texture = material->MainTexture();
-    if (widget->texture && widget->tileSize.x == 0) widget->texture->widthInUnits = widget->LocalRect().width;
   }
   widget->Owner().SetActive(true);
 }

@@ -10,8 +10,7 @@ namespace {
 
 using namespace field;
 
-constexpr std::string_view kObjectsTexture = "Textures/Level_GP_Objects";
-constexpr std::string_view kObjectsExtraTexture = "Textures/Level_GP_Objects_Extra";
+constexpr std::string_view kObjectsAtlas = "Textures/Level_GP_Objects";
 
 constexpr int kFieldLayer = 0;
 /// What is drawn on this layer stays on the ground for the rest of the battle.
@@ -49,14 +48,10 @@ Layer& AddLayer(Object& parent, std::string name, int number, Material material,
 }
 
 Material BodyMaterial() {
+  const auto sheet = FigureSheet::Load(kObjectsAtlas, kObjectScale);
   Material material("Body");
-  const auto atlas = Resources::Load<Atlas>(kObjectsTexture);
-  if (!atlas || atlas->Sprites().empty()) return material;
-  for (const auto& [property, path] : {std::pair{"_MainTex", kObjectsTexture}, {"_ExtraTex", kObjectsExtraTexture}}) {
-    const auto texture = Resources::Load<Texture>(path);
-    if (texture) texture->widthInUnits = atlas->Sprites().front().SheetWidth() * kObjectScale;
-    material.SetTexture(property, texture);
-  }
+  material.SetTexture("_MainTex", sheet.picture);
+  material.SetTexture("_ExtraTex", sheet.extra);
   return material;
 }
 
@@ -237,8 +232,12 @@ void BuildBattlefield(Object& scene) {
 }
 
 std::vector<PendingResource> PreloadBattlefield() {
-  return {Resources::LoadAsync<Atlas>(kObjectsTexture), Resources::LoadAsync<Texture>(kObjectsExtraTexture),
-          Resources::LoadAsync<Atlas>(kParticleAtlas)};
+  return {Resources::LoadAsync<Atlas>(kObjectsAtlas), Resources::LoadAsync<Atlas>(kParticleAtlas)};
+}
+
+Prefetch::Pictures LoadArmyPictures() {
+  const auto sheet = FigureSheet::Load(kObjectsAtlas, kObjectScale);
+  return {sheet.picture, sheet.extra};
 }
 
 }  // namespace Kelvane::Fenwar2

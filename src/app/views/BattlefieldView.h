@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/views/Prefetch.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 
@@ -11,7 +12,9 @@ namespace Kelvane::Fenwar2 {
 /// The field's units are the interface's, around the same origin.
 void BuildBattlefield(Object& scene);
 
-/// Starts loading the art that every battle needs.
+/// Starts reading the atlases that every battle needs.
 std::vector<PendingResource> PreloadBattlefield();
+/// The pictures of the units and buildings.
+Prefetch::Pictures LoadArmyPictures();
 
 }  // namespace Kelvane::Fenwar2

@@ -4,6 +4,7 @@
 #include "app/views/ShellView.h"
 #include "app/views/SlotsView.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Tween.h"
 #include "screens/Contexts.h"
 #include "screens/Navigators.h"
@@ -96,12 +97,18 @@ void AddMap(Object& interface) {
 
 }  // namespace
 
-std::vector<std::string> CampaignScenePictures() {
-  return {"Textures/Campaign_0xx_UI_Map", "Textures/Campaign_1xx_UI_Map", "Textures/Campaign_UI_Seabed"};
+std::vector<Prefetch::Loader> CampaignScenePictures() {
+  std::vector<Prefetch::Loader> loaders;
+  for (const char* path :
+       {"Textures/Campaign_0xx_UI_Map", "Textures/Campaign_1xx_UI_Map", "Textures/Campaign_UI_Seabed"}) {
+    loaders.push_back([path] { return Prefetch::Pictures{Resources::Load<Texture>(path)}; });
+  }
+  return loaders;
 }
 
 void BuildCampaignScene(Object& scene) {
   scene.Add<Context_Campaign>();
+  PrefetchForMenus();
   Object& interface = Interface(scene);
   AddMap(interface);
   auto& shell = Screen<Singleplayer::Campaign::PanelController_Navigator>(interface);

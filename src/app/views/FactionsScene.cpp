@@ -42,7 +42,12 @@ const Soldier kArmy[] = {
     {"Soldier_B_", {200, 48}, 0.85f, 2},  {"Soldier_B_", {-305, 8}, 1, 5},     {"Soldier_A_", {305, 8}, 1, 10},
 };
 
-std::string LayerPath(int index) { return fmt::format("Textures/Factions_UI_Layer{}", index + 1); }
+std::shared_ptr<Texture> LoadLayer(int index) {
+  auto texture = Resources::Load<Texture>(fmt::format("Textures/Factions_UI_Layer{}", index + 1));
+  if (texture) texture->widthInUnits = kLayerWidths[index];
+  return texture;
+}
+
 std::string FiguresPath(std::string_view faction) { return fmt::format("Textures/Faction_UI_{}", faction); }
 
 Object& AddLayer(Object& parent, int index) {
@@ -51,8 +56,7 @@ Object& AddLayer(Object& parent, int index) {
   const Vec2 margin{0, 600};
   Object& layer = parent.CreateChild(fmt::format("scrollViewLayer{}", index + 1));
   auto& picture = ui::AddWidget<ui::TextureWidget>(layer, "Picture", At({}, size + 2.0f * margin));
-  picture.texture = Resources::Load<Texture>(LayerPath(index));
-  if (picture.texture) picture.texture->widthInUnits = size.x;
+  picture.texture = LoadLayer(index);
   picture.uv = Rect::FromCorners(-margin / size, 1.0f + margin / size);
   picture.SetEnabled(picture.texture != nullptr);
   return layer;
@@ -170,13 +174,16 @@ void AddShell(Object& interface) {
 
 }  // namespace
 
-std::vector<std::string> FactionsScenePictures() {
-  std::vector<std::string> paths{LayerPath(0), LayerPath(1), LayerPath(2)};
+std::vector<Prefetch::Loader> FactionsScenePictures() {
+  std::vector<Prefetch::Loader> loaders;
+  for (const int index : {0, 1, 2}) loaders.push_back([index] { return Prefetch::Pictures{LoadLayer(index)}; });
   for (const Land& land : kLands) {
-    paths.push_back(FiguresPath(land.faction));
-    paths.push_back(FiguresPath(land.faction) + "_Extra");
+    loaders.push_back([&land] {
+      const auto sheet = FigureSheet::Load(FiguresPath(land.faction));
+      return Prefetch::Pictures{sheet.picture, sheet.extra};
+    });
   }
-  return paths;
+  return loaders;
 }
 
 void BuildFactionsScene(Object& scene) {

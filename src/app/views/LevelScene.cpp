@@ -3,6 +3,7 @@
 #include "app/theme/Screens.h"
 #include "app/views/BattlefieldView.h"
 #include "app/views/CommonScreens.h"
+#include "app/views/MenuScenes.h"
 #include "app/views/ShellView.h"
 #include "scene/Context_Level.h"
 #include "scene/screens/PanelController_Navigator.h"
@@ -27,6 +28,7 @@ void AddPauseMenu(Object& interface) {
 
 void BuildLevelScene(Object& scene) {
   scene.CreateChild("Context_Level").Add<Context_Level>();
+  ReleaseMenuPictures();
   BuildBattlefield(scene);
   Object& interface = Interface(scene);
   AddBattleHud(interface);

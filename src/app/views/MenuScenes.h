@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/views/Prefetch.h"
+
 namespace Kelvane {
 class Object;
 }
@@ -15,7 +17,12 @@ void BuildFactionsScene(Object& scene);
 void BuildCampaignScene(Object& scene);
 
 /// The large textures of a scene, which the splash prefetches.
-std::vector<std::string> FactionsScenePictures();
-std::vector<std::string> CampaignScenePictures();
+std::vector<Prefetch::Loader> FactionsScenePictures();
+std::vector<Prefetch::Loader> CampaignScenePictures();
+
+/// Keeps the pictures of both menu scenes, and the battles' armies, ready. A battle needs the menus' room, so it
+/// releases theirs.
+void PrefetchForMenus();
+void ReleaseMenuPictures();
 
 }  // namespace Kelvane::Fenwar2

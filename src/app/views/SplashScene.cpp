@@ -1,6 +1,5 @@
 #include "app/theme/Screens.h"
 #include "app/views/MenuScenes.h"
-#include "app/views/Prefetch.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Tween.h"
@@ -46,9 +45,7 @@ void AddLogo(Object& layer) {
 
 void BuildSplashScene(Object& scene) {
   scene.Add<Context_Player>();
-  std::vector<std::string> pictures = FactionsScenePictures();
-  std::ranges::move(CampaignScenePictures(), std::back_inserter(pictures));
-  Prefetch::Start(std::move(pictures));
+  PrefetchForMenus();
   auto& screen = Screen<PanelController_SplashScreen>(Interface(scene));
   screen.activeDefault = true;
   Object& layer = Layer(screen, "Panel_Main", Motion::Fade, 0.35f);

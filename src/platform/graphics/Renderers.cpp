@@ -22,22 +22,29 @@ Vec2 Breathing(Vec2 point, double loops) {
   return point + point.y * Vec2(kSway * wave(loops / 2), kRise * wave(loops));
 }
 
-// The quad is what both frames cover, so that neither shows a neighbour in the atlas.
-void DrawFade(Canvas& canvas, const FigureRenderer::Figure& figure, const Sprite& from, const Sprite& to,
-              double frame) {
-  const auto share = static_cast<float>(frame - std::floor(frame));
-  const double loops = frame / static_cast<double>(figure.frames.size());
-  const Vec2 min = glm::max(from.vertices[2], to.vertices[2]);
-  const Vec2 max = glm::min(from.vertices[1], to.vertices[1]);
-  const auto corner = [&](float x, float y) {
-    const Vec2 point(x, y);
-    return Vertex{figure.position + Breathing(point, loops) * figure.scale,
-                  UvAt(from, point),
-                  {},
-                  UvAt(to, point),
-                  {share, 0.0f}};
-  };
-  canvas.Quad({corner(min.x, max.y), corner(max.x, max.y), corner(min.x, min.y), corner(max.x, min.y)});
+/// The four edges of two sprites along an axis, in ascending order.
+std::array<float, 4> EdgesOf(const Sprite& a, const Sprite& b, int axis) {
+  std::array edges = {a.vertices[2][axis], a.vertices[1][axis], b.vertices[2][axis], b.vertices[1][axis]};
+  std::ranges::sort(edges);
+  return edges;
+}
+
+// Frames are trimmed to different sizes. Where a cell lies outside one of them, that frame has no weight, or it would
+// show its neighbour in the atlas.
+void DrawFade(Canvas& canvas, const FigureRenderer::Figure& figure, const Sprite& from, const Sprite& to, float share) {
+  const auto xs = EdgesOf(from, to, 0);
+  const auto ys = EdgesOf(from, to, 1);
+  for (std::size_t cell = 0; cell < 9; ++cell) {
+    const Vec2 min(xs[cell % 3], ys[cell / 3]);
+    const Vec2 max(xs[cell % 3 + 1], ys[cell / 3 + 1]);
+    const Vec2 middle = (min + max) / 2.0f;
+    const Vec2 weights(from.Bounds().Contains(middle) ? 1.0f - share : 0.0f,
+                       to.Bounds().Contains(middle) ? share : 0.0f);
+    const auto corner = [&](Vec2 point) {
+      return Vertex{figure.position + point * figure.scale, UvAt(from, point), {}, UvAt(to, point), weights};
+    };
+    canvas.Quad({corner({min.x, max.y}), corner(max), corner(min), corner({max.x, min.y})});
+  }
 }
 
 }  // namespace
@@ -48,19 +55,25 @@ void SpriteRenderer::Draw(Canvas& canvas) {
   canvas.Quad(*sprite, Color32::From(color));
 }
 
+FigureSheet FigureSheet::Load(std::string_view atlasPath, float scale) {
+  FigureSheet sheet{Resources::Load<Atlas>(atlasPath), Resources::Load<Texture>(atlasPath),
+                    Resources::Load<Texture>(std::string(atlasPath) + "_Extra")};
+  if (!sheet.atlas || sheet.atlas->Sprites().empty()) return sheet;
+  for (const auto& texture : {sheet.picture, sheet.extra}) {
+    if (texture) texture->widthInUnits = sheet.atlas->Sprites().front().SheetWidth() * scale;
+  }
+  return sheet;
+}
+
 FigureRenderer::FigureRenderer() {
   material.SetColor("_Color", {});
   material.SetColor("_HueColor", {});
 }
 
 void FigureRenderer::Load(std::string_view atlasPath) {
-  atlas = Resources::Load<Atlas>(atlasPath);
-  const auto extra = Resources::Load<Texture>(std::string(atlasPath) + "_Extra");
-  material.SetTexture("_ExtraTex", extra);
-  if (!atlas || atlas->Sprites().empty()) return;
-  for (const auto& texture : {atlas->GetTexture(), extra}) {
-    if (texture) texture->widthInUnits = atlas->Sprites().front().SheetWidth();
-  }
+  const auto sheet = FigureSheet::Load(atlasPath);
+  atlas = sheet.atlas;
+  material.SetTexture("_ExtraTex", sheet.extra);
 }
 
 void FigureRenderer::Draw(Canvas& canvas) {

@@ -22,6 +22,16 @@ class SpriteRenderer : public Drawable {
   void Draw(Canvas& canvas) override;
 };
 
+/// An atlas of figures, with the texture beside it whose path ends in "_Extra". Any of them may be null.
+struct FigureSheet {
+  std::shared_ptr<Atlas> atlas;
+  std::shared_ptr<Texture> picture;
+  std::shared_ptr<Texture> extra;
+
+  /// For figures that are drawn at that multiple of their sprites' size.
+  static FigureSheet Load(std::string_view atlasPath, float scale = 1.0f);
+};
+
 /// Figures that each loop through frames of one atlas, drawn in order with one material. It starts with the shader
 /// "Figure", which fades each frame into the next, colours by "_HueColor" where the red of "_ExtraTex" says so, and
 /// multiplies all by "_Color".
@@ -43,7 +53,7 @@ class FigureRenderer : public Drawable {
   Material material{"Figure", Blend::Premultiplied};
 
   FigureRenderer();
-  /// Takes the atlas at that resource path, and the texture beside it that ends in "_Extra".
+  /// Takes the figure sheet at that resource path.
   void Load(std::string_view atlasPath);
 
   void Draw(Canvas& canvas) override;
