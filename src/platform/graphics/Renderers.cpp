@@ -31,7 +31,10 @@ std::array<float, 4> EdgesOf(const Sprite& a, const Sprite& b, int axis) {
 
 // Frames are trimmed to different sizes. Where a cell lies outside one of them, that frame has no weight, or it would
 // show its neighbour in the atlas.
-void DrawFade(Canvas& canvas, const FigureRenderer::Figure& figure, const Sprite& from, const Sprite& to, float share) {
+void DrawFade(Canvas& canvas, const FigureRenderer::Figure& figure, const Sprite& from, const Sprite& to,
+              double frame) {
+  const auto share = static_cast<float>(frame - std::floor(frame));
+  const double loops = frame / static_cast<double>(figure.frames.size());
   const auto xs = EdgesOf(from, to, 0);
   const auto ys = EdgesOf(from, to, 1);
   for (std::size_t cell = 0; cell < 9; ++cell) {
@@ -41,7 +44,8 @@ void DrawFade(Canvas& canvas, const FigureRenderer::Figure& figure, const Sprite
     const Vec2 weights(from.Bounds().Contains(middle) ? 1.0f - share : 0.0f,
                        to.Bounds().Contains(middle) ? share : 0.0f);
     const auto corner = [&](Vec2 point) {
-      return Vertex{figure.position + point * figure.scale, UvAt(from, point), {}, UvAt(to, point), weights};
+      return Vertex{
+          figure.position + Breathing(point, loops) * figure.scale, UvAt(from, point), {}, UvAt(to, point), weights};
     };
     canvas.Quad({corner({min.x, max.y}), corner(max), corner(min), corner({max.x, min.y})});
   }
