@@ -68,9 +68,10 @@ void Context_Common::OnLoad() {
 
 void Context_Common::OnFrame() {
   Context::OnFrame();
-  if (!_firstLayout) _firstLayout = Manager_Layouts::Instance().NextLayout();
-  // Until the scene's first layout is current, the way back would be a layout of the scene before.
-  _hasOwnLayout = _hasOwnLayout || Manager_Layouts::Instance().CurrLayout() == _firstLayout;
+  // Until the scene's first switch has made its layout current, the way back would be a layout of the scene before.
+  const Manager_Layouts& layouts = Manager_Layouts::Instance();
+  _hasOwnLayout =
+      _hasOwnLayout || layouts.NextLayout() == layouts.CurrLayout() || layouts.NextLayout() == Layout_Name::Undefine;
   if (!_hasOwnLayout || !Input::WasPressed(Key::Escape)) return;
   // An outside service's own screen would take the key. The question would only open unseen beneath its stand-in.
   if (auto* sheet = World::FindActive<StandInScreen>()) return sheet->Close(false);

@@ -1,7 +1,6 @@
 // The objects that start the scenes.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "framework/lifecycle/Context.h"
@@ -25,7 +24,6 @@ class Context_Common : public Vesk::Context<Context_Common> {
   void OnFrame() override;
 
  private:
-  std::optional<Layout_Name> _firstLayout;
   bool _hasOwnLayout = false;
 };
 

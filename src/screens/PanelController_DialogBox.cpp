@@ -1,9 +1,19 @@
 #include "screens/PanelController_DialogBox.h"
 
 #include "platform/ui/Grid.h"
-#include "screens/Widgets.h"
 
 namespace Kelvane::Fenwar2 {
+
+void PanelController_DialogBox::SetMainColor(Color32 color) {
+  SetColor(labelHeader, color);
+  SetColor(labelMessage, color);
+}
+
+void PanelController_DialogBox::SetIconName(const std::string& name) {
+  if (!spriteIconL || !spriteIconR) return;
+  spriteIconL->SetSpriteName(name);
+  spriteIconR->SetSpriteName(name);
+}
 
 void PanelController_DialogBox::OnBind() {
   PanelController::OnBind();
@@ -23,17 +33,13 @@ void PanelController_DialogBox::OnUnbind() {
 
 void PanelController_DialogBox::ShowDialog(bool accept, bool reject) {
   const auto& request = Vesk::ModelBody_Dialogs::Instance();
-  SetActive(buttonAccept, accept);
-  SetActive(buttonReject, reject);
+  SetAcceptActive(accept);
+  SetRejectActive(reject);
   if (auto* answers = Owner().GetInChildren<ui::Grid>()) answers->Reposition();
-  SetText(labelHeader, request.Header);
-  SetText(labelMessage, request.Message);
-  SetColor(labelHeader, request.MainColor);
-  SetColor(labelMessage, request.MainColor);
-  if (spriteIconL && spriteIconR) {
-    spriteIconL->SetSpriteName(request.IconName);
-    spriteIconR->SetSpriteName(request.IconName);
-  }
+  SetHeaderText(request.Header);
+  SetMessageText(request.Message);
+  SetMainColor(request.MainColor);
+  SetIconName(request.IconName);
   Manager_Layouts::Instance().Show(Layout_Name::Common_DialogBox);
 }
 

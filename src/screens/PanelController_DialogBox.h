@@ -3,6 +3,7 @@
 
 #include "screens/Dialogs.h"
 #include "screens/PanelController.h"
+#include "screens/Widgets.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -18,6 +19,14 @@ class PanelController_DialogBox final : public PanelController {
   Handle<ui::Button> buttonReject;
 
   PanelController_DialogBox() { ownLayout = Layout_Name::Common_DialogBox; }
+
+  void SetAcceptActive(bool active) { SetActive(buttonAccept, active); }
+  void SetRejectActive(bool active) { SetActive(buttonReject, active); }
+  void SetHeaderText(std::string_view text) { SetText(labelHeader, text); }
+  void SetMessageText(std::string_view text) { SetText(labelMessage, text); }
+  /// Of both texts.
+  void SetMainColor(Color32 color);
+  void SetIconName(const std::string& name);
 
  protected:
   void OnBind() override;

@@ -32,8 +32,8 @@ void PanelController_MessageBox::OnLoad() {
 
 void PanelController_MessageBox::OnBind() {
   PanelController::OnBind();
-  SetDelegate(buttonBigNext, &PanelController_MessageBox::Dismiss);
-  SetDelegate(buttonSmallNext, &PanelController_MessageBox::Dismiss);
+  SetDelegate(buttonBigNext, &PanelController_MessageBox::OnClickButtonBigNext);
+  SetDelegate(buttonSmallNext, &PanelController_MessageBox::OnClickButtonSmallNext);
 }
 
 void PanelController_MessageBox::OnUnbind() {

@@ -30,6 +30,8 @@ class PanelController_MessageBox final : public PanelController {
   Routine Poll();
   void Present(std::shared_ptr<Vesk::ModelFoot_Message> message);
   Routine AutoHide();
+  void OnClickButtonBigNext() { Dismiss(); }
+  void OnClickButtonSmallNext() { Dismiss(); }
   void Dismiss();
 
   /// From when it is taken until its toast has gone.

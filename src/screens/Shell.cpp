@@ -29,12 +29,10 @@ constexpr ScreenButton kScreenButtons[] = {
     {&Shell::buttonEvents, Layout_Name::Common_Events},
     {&Shell::buttonMessages, Layout_Name::Common_Messages},
     {&Shell::buttonAchievements, Layout_Name::Common_Achievements},
-    {&Shell::buttonNotes, Layout_Name::Common_Notes},
 };
 
 bool KeepsOnlyTheTop(Layout_Name layout) {
-  return layout == Layout_Name::Common_Slots ||
-         (layout >= Layout_Name::Common_PlayerSettings && layout <= Layout_Name::Common_Achievements);
+  return layout >= Layout_Name::Common_PlayerSettings && layout <= Layout_Name::Common_Achievements;
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ class Shell : public PanelController {
   Handle<Item_SmartButton> buttonEvents;
   Handle<Item_SmartButton> buttonMessages;
   Handle<Item_SmartButton> buttonAchievements;
-  Handle<Item_SmartButton> buttonNotes;
   Handle<Item_SmartButton> buttonNext;
   Handle<ui::Label> labelFactionSettings;
   Handle<ui::Label> labelFactionLevel;

@@ -66,6 +66,42 @@ TEST_F(MenuScenes, TheBackKeyOverADialogKeepsItsWayBack) {
   EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+TEST_F(MenuScenes, TheBackKeyWorksWhenASceneNeverReachedItsFirstLayout) {
+  Tap("buttonPlay");
+  while (Manager_Layouts::Instance().NextLayout() != Singleplayer_Campaign_Levels) RunFrames();
+  Manager_Layouts::Instance().Show(Common_Events);
+  RunSeconds(1);
+  Back();
+  EXPECT_EQ(Layout(), Common_DialogBox);
+}
+
+TEST_F(MenuScenes, ASheetAndItsWayOutFitAWindowOfAnyShape) {
+  for (const auto& [width, height] : {std::pair{5120, 1440}, {3840, 360}, {640, 2160}, {640, 360}}) {
+    Display::width = width;
+    Display::height = height;
+    RunFrames();
+    Press("buttonAchievements");
+    for (const ui::Root::Shown& shown : ui::Root::First()->ShownWidgets()) {
+      if (shown.widget->Owner().name != "Window") continue;
+      EXPECT_LE(shown.widget->WorldRect().Max().y, ui::Root::DisplaySize().y / 2) << width;
+      EXPECT_GE(shown.widget->WorldRect().Min().y, ui::Root::DisplaySize().y / -2) << width;
+    }
+    Press("buttonClose");
+    EXPECT_EQ(Layout(), Singleplayer_Game_Factions) << width;
+  }
+}
+
+TEST_F(MenuScenes, ALockedSkillShowsEachOfItsTasksAsSoonAsItIsMet) {
+  Press("buttonMagicSkills");
+  Press("goItemButtonList/FireWave");
+  const auto task = ModelBody_Faction::Body().GetEventByName("FireWave");
+  const auto& target = task->targetsForCompleted().back();
+  VeskPrefs::SetValue(target.data, target.value);
+  RunSeconds(1);
+  ASSERT_TRUE(target.done && task->IsRunning());
+  EXPECT_THAT(ui::VisibleTexts(), Contains(testing::HasSubstr(target.GetTargetText())));
+}
+
 TEST_F(MenuScenes, ADialogOffersOnlyTheButtonsAskedForAndAnswersOnce) {
   Back();
   Press("buttonReject");

@@ -19,7 +19,7 @@ constexpr int kStainLayer = 8;
 void AddCamera(Object& parent) {
   auto& camera = parent.CreateChild("Camera").Add<Camera>();
   camera.cullingMask = Camera::MaskOf(kFieldLayer);
-  camera.fit = {ui::Root::kHeight, ui::Root::kLeastWidth, kFieldSize.x};
+  camera.fit = ui::Root::Fit();
   camera.background = Color::Hex(0x0d0a12);
 }
 

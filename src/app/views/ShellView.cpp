@@ -30,7 +30,7 @@ constexpr MenuButton kMenuButtons[] = {
      Tone::Wood},
 };
 
-/// The shell stays shown under some sheets, such as the notes; its bottom panel must not peep out around them.
+/// The shell stays shown under some sheets, such as the slot machine; its bottom panel must not peep out around them.
 class FadeUnderSheets final : public Component {
  protected:
   void OnAnimate() override {
@@ -70,13 +70,11 @@ void AddTop(Shell& shell) {
   Object& bar = Group(panel, "Bar", Anchors::TopStrip(0, kTopBarHeight - 6));
   AddFaction(shell, bar);
 
-  shell.buttonWallet = Wallet(bar, "buttonWallet", Anchors::Pin(ui::kRight, {-292, 0}, {160, 60}));
-  shell.buttonPlayerSettings = TextButton(bar, "buttonPlayerSettings", Anchors::Pin(ui::kRight, {-74, 0}, {210, 60}),
+  shell.buttonWallet = Wallet(bar, "buttonWallet", Anchors::Pin(ui::kRight, {-228, 0}, {160, 60}));
+  shell.buttonPlayerSettings = TextButton(bar, "buttonPlayerSettings", Anchors::Pin(ui::kRight, {-10, 0}, {210, 60}),
                                           Tone::Wood, {}, "Icon_Common_Settings");
   shell.buttonPlayerSettings->Owner().GetInChildren<ui::Label>()->style.size = 21;
   shell.buttonPlayerSettings->SetSpriteBackgroundSpriteName("Frame_Plaque");
-  shell.buttonNotes =
-      IconButton(bar, "buttonNotes", Anchors::Pin(ui::kRight, {-8, 0}, Vec2(60)), Tone::Wood, "Icon_Common_Notes");
 }
 
 void AddMenuButtons(Shell& shell, Object& panel) {

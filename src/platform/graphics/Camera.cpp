@@ -15,7 +15,7 @@ std::vector<Camera*>& RunningCameras() { return Immortal<std::vector<Camera*>>()
 
 Vec2 ViewFit::SizeAt(float aspect) const {
   const float width = height * aspect;
-  const float limited = std::clamp(width, minWidth, maxWidth);
+  const float limited = std::max(std::clamp(width, minWidth, maxWidth), minHeight * aspect);
   return limited == width ? Vec2(width, height) : Vec2(limited, limited / aspect);
 }
 

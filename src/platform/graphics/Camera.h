@@ -16,6 +16,8 @@ struct ViewFit {
   float height = 720.0f;
   float minWidth = 0.0f;
   float maxWidth = 1e9f;
+  /// Holds over `maxWidth`.
+  float minHeight = 0.0f;
 
   [[nodiscard]] Vec2 SizeAt(float aspect) const;
 };

@@ -11,6 +11,9 @@ namespace {
 constexpr int kCameraDepth = 100;
 /// Anything fainter counts as gone for the player.
 constexpr float kFaintestShown = 0.05f;
+/// How far the height may stray from the design's before bars make up the rest: from 12:5 to 5:4 there are none.
+constexpr float kLeastHeightShare = 700 / Root::kHeight;
+constexpr float kMostHeightShare = 900 / Root::kHeight;
 
 /// What an object takes over from the widgets above it.
 struct Inherited {
@@ -34,14 +37,29 @@ void WalkBelow(const Object& parent, const Inherited& inherited, const Visit& vi
 
 std::vector<Root*>& RunningRoots() { return Immortal<std::vector<Root*>>(); }
 
-Rect DisplayRect() { return Rect::FromCorners(Root::Size() / -2.0f, Root::Size() / 2.0f); }
+Rect StageRect() { return Rect::FromCorners(Root::Size() / -2.0f, Root::Size() / 2.0f); }
+
+void DrawBars(Canvas& canvas) {
+  const Vec2 stage = Root::Size() / 2.0f;
+  const Vec2 display = Root::DisplaySize() / 2.0f;
+  if (stage == display) return;
+  const Vec2 barSize =
+      display.x > stage.x ? Vec2(display.x - stage.x, 2 * display.y) : Vec2(2 * display.x, display.y - stage.y);
+  canvas.SetAlpha(1);
+  canvas.SetClip(std::nullopt);
+  canvas.SetTransform(Mat4(1));
+  canvas.Use(nullptr);
+  for (const Vec2 corner : {-display, display - barSize}) {
+    canvas.Quad(Rect::FromCorners(corner, corner + barSize), {0, 0, 1, 1}, {0, 0, 0, 255});
+  }
+}
 
 bool MayShow(const Widget& widget, const std::optional<Rect>& clip) {
   // Outlines and shadows reach a little beyond a widget.
   constexpr float kOverhang = 16;
   const Rect rect = widget.WorldRect();
   const Rect reach = Rect::FromCorners(rect.Min() - kOverhang, rect.Max() + kOverhang);
-  return !reach.Intersection(clip.value_or(DisplayRect())).IsEmpty();
+  return !reach.Intersection(clip.value_or(StageRect())).IsEmpty();
 }
 
 }  // namespace
@@ -63,17 +81,22 @@ Root* Root::First() { return RunningRoots().empty() ? nullptr : RunningRoots().f
 ViewFit Root::Fit() {
   static const Root& defaults = Immortal<Root>();
   const Root& root = First() ? *First() : defaults;
-  return {static_cast<float>(std::max(root.manualHeight, 1)), kLeastWidth,
-          std::max(static_cast<float>(root.manualWidth), kLeastWidth)};
+  const auto height = static_cast<float>(std::max(root.manualHeight, 1));
+  return {height, kLeastWidth, std::max(static_cast<float>(root.manualWidth), kLeastWidth), height * kLeastHeightShare};
 }
 
-Vec2 Root::Size() { return Fit().SizeAt(Display::Aspect()); }
+Vec2 Root::DisplaySize() { return Fit().SizeAt(Display::Aspect()); }
 
-float Root::PixelsPerUnit() { return static_cast<float>(Display::height) / Size().y; }
+Vec2 Root::Size() {
+  const ViewFit fit = Fit();
+  return glm::min(fit.SizeAt(Display::Aspect()), Vec2(fit.maxWidth, fit.height * kMostHeightShare));
+}
 
-Vec2 Root::ToWorld(Vec2 pixel) { return (pixel / PixelsPerUnit() - Size() / 2.0f) * Vec2(1, -1); }
+float Root::PixelsPerUnit() { return static_cast<float>(Display::height) / DisplaySize().y; }
 
-Vec2 Root::ToPixel(Vec2 world) { return (world * Vec2(1, -1) + Size() / 2.0f) * PixelsPerUnit(); }
+Vec2 Root::ToWorld(Vec2 pixel) { return (pixel / PixelsPerUnit() - DisplaySize() / 2.0f) * Vec2(1, -1); }
+
+Vec2 Root::ToPixel(Vec2 world) { return (world * Vec2(1, -1) + DisplaySize() / 2.0f) * PixelsPerUnit(); }
 
 Root::Root() { drawsDescendants = true; }
 
@@ -81,7 +104,7 @@ Root::~Root() = default;
 
 std::vector<Root::Shown> Root::ShownWidgets() const {
   std::vector<Shown> shown;
-  WalkBelow(Owner(), {1, DisplayRect()}, [&](Object& /*object*/, Widget* widget, const Inherited& own) {
+  WalkBelow(Owner(), {1, StageRect()}, [&](Object& /*object*/, Widget* widget, const Inherited& own) {
     if (!widget || own.alpha < kFaintestShown || widget->WorldRect().Intersection(*own.clip).IsEmpty()) return;
     shown.push_back({widget, *own.clip});
   });
@@ -113,6 +136,7 @@ void Root::Draw(Canvas& canvas) {
       if (drawable && drawable->IsEnabled()) canvas.Draw(*drawable);
     }
   });
+  DrawBars(canvas);
 }
 
 void Root::OnEnable() {

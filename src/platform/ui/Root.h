@@ -29,7 +29,7 @@ class Root final : public Drawable {
     Rect clip;
   };
 
-  /// The design size: the height shown, and the most width. A wider display shows less height instead.
+  /// The design size: the height shown, and the most width. A wider display shows a little less height.
   int manualHeight = static_cast<int>(kHeight);
   int manualWidth = 1680;
 
@@ -39,7 +39,11 @@ class Root final : public Drawable {
   /// Adds a child with a root and its camera, which draws over all other cameras. Returns that child.
   static Object& Create(Object& parent);
 
+  /// For a camera whose units are to be the interface's.
+  static ViewFit Fit();
   /// The display in interface units.
+  static Vec2 DisplaySize();
+  /// The room that widgets are laid out in: all of the display, but for black bars where that is very wide or tall.
   static Vec2 Size();
   static float PixelsPerUnit();
   static Vec2 ToWorld(Vec2 pixel);
@@ -63,7 +67,6 @@ class Root final : public Drawable {
   void OnDisable() override;
 
  private:
-  static ViewFit Fit();
   void OnPointer(const PointerEvent& event);
 
   std::unique_ptr<TouchRouter> _touches;

@@ -10,6 +10,11 @@ namespace Kelvane::Fenwar2 {
 
 using namespace Vesk;
 
+void SkillCard::SetMainColor(Color color) {
+  for (ui::Label* label : {labelHeader.Get(), labelDescription.Get(), labelValue.Get()}) SetColor(label, color);
+  SetColor(spriteIcon, color);
+}
+
 void SkillCard::OnLoad() {
   ItemFoot::OnLoad();
   SetDelegate(buttonUpgrade, {this, &SkillCard::OnClickButtonUpgrade});
@@ -29,6 +34,15 @@ void SkillCard::OnUnload() {
   _event.reset();
   _model->level.ChangeEvent -= {this, &SkillCard::OnChangeLevel};
   ItemFoot::OnUnload();
+}
+
+// An event says nothing when only some of its targets are met, as by the upgrade of the card next door.
+void SkillCard::OnFrame() {
+  if (_event && _model->IsLocked() && MetTargetCount() != _shownMetTargetCount) ShowLocked();
+}
+
+std::ptrdiff_t SkillCard::MetTargetCount() const {
+  return _event ? std::ranges::count_if(_event->targetsForCompleted(), &ModelFoot_Event::TargetLong::done) : 0;
 }
 
 void SkillCard::OnChangeLevel(IModel& /*owner*/, int /*level*/) {
@@ -57,12 +71,30 @@ void SkillCard::ShowOffer(std::string_view value, std::string_view buttonSprite,
 }
 
 void SkillCard::ShowLocked() {
+  _shownMetTargetCount = MetTargetCount();
   std::string targets;
   if (_event) {
     for (const auto& target : _event->targetsForCompleted()) targets += "\n" + target.GetTargetText();
   }
   ShowOffer(VeskTools::TryFormat(Localized("String_Message_SkillNotAvailable"), targets), "Icon_Common_Menu_1_Square",
             Localized("String_Common_Task"));
+}
+
+void SkillButton::SetMainColor(Color color) {
+  SetIconColor(color);
+  SetDescriptionColor(color);
+}
+
+void SkillButton::SetIconColor(Color color) { SetColor(spriteIcon, color); }
+
+void SkillButton::SetDescriptionColor(Color color) { SetColor(labelDescription, color); }
+
+void SkillButton::SetToggleStartsActive(bool on) {
+  if (toggle) toggle->startsOn = on;
+}
+
+void SkillButton::SetToggleState(bool on) {
+  if (toggle) toggle->SetOn(on, false);
 }
 
 void SkillButton::OnLoad() {
@@ -78,9 +110,7 @@ void SkillButton::OnUnload() {
 }
 
 void SkillButton::OnChangeLevel(IModel& /*owner*/, int level) {
-  const Color color = _model->IsOpened() ? VeskPalette::White : VeskPalette::Gray;
-  SetColor(spriteIcon, color);
-  SetColor(labelDescription, color);
+  SetMainColor(_model->IsOpened() ? VeskPalette::White : VeskPalette::Gray);
   SetIcon(spriteIcon, _model->IconSpriteName);
   SetText(labelDescription, level >= Progress::kStarted ? std::to_string(level) : "-");
 }

@@ -23,9 +23,13 @@ class SkillCard : public Vesk::ItemFoot<Vesk::IModelSkill> {
   Delegate<const SkillPointer&> onClickButtonUpgrade;
   Delegate<const SkillPointer&> onClickButtonClose;
 
+  /// Of the three labels and the icon.
+  void SetMainColor(Color color);
+
  protected:
   void OnLoad() override;
   void OnUnload() override;
+  void OnFrame() override;
 
  private:
   void OnClickButtonUpgrade() { onClickButtonUpgrade(_model); }
@@ -35,9 +39,11 @@ class SkillCard : public Vesk::ItemFoot<Vesk::IModelSkill> {
 
   void ShowOffer(std::string_view value, std::string_view buttonSprite, std::string_view buttonText);
   void ShowLocked();
+  std::ptrdiff_t MetTargetCount() const;
 
   /// The faction's event of the same name, which opens the skill.
   std::shared_ptr<Vesk::ModelFoot_Event> _event;
+  std::ptrdiff_t _shownMetTargetCount = 0;
 };
 
 /// Shows the skill's icon and level.
@@ -49,6 +55,14 @@ class SkillButton : public Vesk::ItemFoot<Vesk::IModelSkill> {
   Handle<ui::Label> labelDescription;
 
   Delegate<ui::Toggle&> onChangeToggle;
+
+  /// Of the icon and the level.
+  void SetMainColor(Color color);
+  void SetIconColor(Color color);
+  void SetDescriptionColor(Color color);
+  void SetToggleStartsActive(bool on);
+  /// Without a call of `onChangeToggle`.
+  void SetToggleState(bool on);
 
  protected:
   void OnLoad() override;
