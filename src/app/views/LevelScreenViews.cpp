@@ -6,6 +6,7 @@
 #include "platform/ui/Tween.h"
 #include "scene/screens/PanelController_Briefing.h"
 #include "scene/screens/ResultScreens.h"
+#include "services/IService_Localization.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -58,9 +59,13 @@ void AddBriefing(Object& interface) {
   Object& sheet = Picture(body, "Parchment", Anchors::TopStrip(6, 226, 14, 14), "Frame_Parchment").Owner();
   screen.labelDescription = Text(sheet, "labelDescription", Anchors::TopStrip(18, 114, 36, 36), Font::InkBody, 25);
   Picture(sheet, "Divider", Below({0, 140}, {360, 16}), "Divider");
-  Text(sheet, "labelRewardHeader", Below({-20 - 130, 180}, {280, 44}), Font::InkHeading, 26, "String_Level_Spoils")
+  // The words are read before the amounts, so the two change sides with the script.
+  const bool isRightToLeft = Vesk::IService_Localization::right2left;
+  const float rewardX = isRightToLeft ? -150 : 150;
+  Text(sheet, "labelRewardHeader", Below({-rewardX, 180}, {280, 44}), Font::InkHeading, 26, "String_Level_Spoils")
       .style.align = ui::Align::End;
-  screen.labelReward = LeftText(sheet, "labelReward", Below({150, 180}, {280, 48}), Font::InkHeading, 32);
+  screen.labelReward = LeftText(sheet, "labelReward", Below({rewardX, 180}, {280, 48}), Font::InkHeading, 32);
+  if (isRightToLeft) screen.labelReward->style.align = ui::Align::End;
   screen.buttonAdBonusExtraEnergy = AddVideo(body, "buttonAdBonusExtraEnergy", -1, "String_Common_AdBonusExtraEnergy");
   screen.buttonAdBonusMagicEnergy = AddVideo(body, "buttonAdBonusMagicEnergy", 1, "String_Common_AdBonusMagicEnergy");
 }

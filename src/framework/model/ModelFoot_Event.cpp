@@ -40,6 +40,11 @@ std::string DescribeOwner(std::string_view part, std::size_t bracket) {
                      localize(fmt::format("String_{}_Header_{}", kind, name)));
 }
 
+/// Tasks ask for levels only, so no other field has a text.
+std::string DescribeField(std::string_view field) {
+  return field == "Level" ? Immortal<Localizer>().localize("String_Common_Level") : std::string(field);
+}
+
 }  // namespace
 
 void ModelFoot_Event::SetLocalizer(std::function<std::string(const std::string&)> localize) {
@@ -55,7 +60,7 @@ std::string ModelFoot_Event::Describe(std::string_view key, std::string_view con
     if (bracket != std::string_view::npos && bracket > 0) {
       words.push_back(DescribeOwner(parts[i], bracket));
     } else if (!condition.empty()) {
-      words.push_back(fmt::format("{} {}", parts[i], condition));
+      words.push_back(fmt::format("{} {}", DescribeField(parts[i]), condition));
     }
   }
   return fmt::to_string(fmt::join(words, " "));

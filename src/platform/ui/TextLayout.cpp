@@ -63,6 +63,22 @@ void ReplaceInvalidBytes(std::string& text) {
   while (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), &end)) text[end - text.data()] = '?';
 }
 
+bool HasHangul(std::string_view word) {
+  for (const char* at = word.data(); at < word.data() + word.size(); at = g_utf8_next_char(at)) {
+    if (g_unichar_get_script(g_utf8_get_char(at)) == G_UNICODE_SCRIPT_HANGUL) return true;
+  }
+  return false;
+}
+
+// Korean puts spaces between its words, yet by default a line may end after any of its syllables.
+void KeepKoreanWordsWhole(PangoAttrList* list, std::string_view text) {
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = std::min(text.find_first_of(" \n", begin), text.size());
+    if (HasHangul(text.substr(begin, end - begin))) Insert(list, pango_attr_allow_breaks_new(false), begin, end);
+    begin = end + 1;
+  }
+}
+
 void SetSource(cairo_t* cairo, Color32 color) {
   cairo_set_source_rgba(cairo, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
 }
@@ -123,6 +139,7 @@ class TextLayout::Lines {
 
   // The spacing above the first line and below the last need not fit.
   float InkHeight() const { return size.y - (LineHeight() - fontSize); }
+  bool MayBreakWords() const { return fontSize < _style.size * kBreakWordsBelow; }
   float LineHeight() const { return fontSize * _style.lineHeight; }
 
   void Break() {
@@ -133,7 +150,7 @@ class TextLayout::Lines {
     pango_font_description_set_style(font.get(), _style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_font_description_set_absolute_size(font.get(), fontSize * PANGO_SCALE);
     pango_layout_set_font_description(layout, font.get());
-    pango_layout_set_wrap(layout, fontSize < _style.size * kBreakWordsBelow ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
+    pango_layout_set_wrap(layout, MayBreakWords() ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
     pango_layout_set_attributes(layout, Attributes().get());
 
     count = pango_layout_get_line_count(layout);
@@ -148,6 +165,7 @@ class TextLayout::Lines {
     if (_style.letterSpacing != 0) {
       pango_attr_list_insert(list.get(), pango_attr_letter_spacing_new(ToPango(_style.letterSpacing)));
     }
+    if (!MayBreakWords()) KeepKoreanWordsWhole(list.get(), _text.plain);
     // Only to end a run where a colour does; the colour itself is looked up when painting.
     for (const auto& span : _text.colors) {
       Insert(list.get(), pango_attr_foreground_new(span.rgb >> 16, span.rgb & 0xffff, 0), span.begin, span.end);

@@ -54,6 +54,13 @@ TEST(TextLayout, WrapsBeforeItShrinksAndNeverOverflows) {
   }
 }
 
+TEST(TextLayout, KoreanWrapsBetweenItsWords) {
+  const float word = TextLayout(Parse("승리의"), {.size = 20}, {}).Size().x;
+  const TextLayout wrapped(Parse("승리의 전리품"), {.size = 20}, {word * 1.9f, 200});
+  EXPECT_EQ(wrapped.LineCount(), 2);
+  EXPECT_NEAR(wrapped.Size().x, word, 8);
+}
+
 TEST(TextLayout, SymbolsFollowTheDirectionOfTheText) {
   const TextLayout latin(Parse("Victory[Coin][Coin]"), {}, {});
   ASSERT_EQ(latin.Symbols().size(), 2U);
