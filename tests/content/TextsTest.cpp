@@ -85,7 +85,8 @@ TEST(Texts, EveryKeyThatTheCodeNamesHasAText) {
     const bool isWhole = literal.ends_with('"') && !name.ends_with('_');
     return next != english.end() && (isWhole ? next->first == name : next->first.starts_with(name));
   };
-  const std::regex keyLiteral(R"re("((?:String|Format|(?:Message|Challenge|Tournament)_(?:Header|Description))_\w*["{]))re");
+  const std::regex keyLiteral(
+      R"re("((?:String|Format|(?:Message|Challenge|Tournament)_(?:Header|Description))_\w*["{]))re");
   std::size_t count = 0;
   for (const auto& file : std::filesystem::recursive_directory_iterator(FENWAR_SOURCE_FOLDER)) {
     if (!file.is_regular_file()) continue;
