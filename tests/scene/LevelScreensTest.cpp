@@ -148,10 +148,10 @@ TEST(CountingWidgets, NumbersRiseTogetherAndStopAtTheirOwnValues) {
   standings.Play(15, 30, 30, -5, 1);
 
   World::Step(0.25f);
-  EXPECT_EQ(score.labelOldScore->Text(), "Old best score: 30");
+  EXPECT_EQ(score.labelOldScore->Text(), "Previous best: 30");
   RunSeconds(1);
   EXPECT_EQ(score.labelNewScore->Text(), "New best score: 120");
-  EXPECT_EQ(score.labelOldScore->Text(), "Old best score: 80");
+  EXPECT_EQ(score.labelOldScore->Text(), "Previous best: 80");
   EXPECT_EQ(standings.labelResult->Text(), "Player 2 wins!");
   EXPECT_EQ(standings.sliderPlayers[0]->Value(), 0.5f);
 }
