@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Probe.h"
+#include "platform/ui/Root.h"
 #include "screens/Manager_Layouts.h"
 
 namespace Kelvane::Fenwar2 {
@@ -47,6 +48,12 @@ Vec2 Pixel(std::string_view x, std::string_view y) {
 
 int FramesOf(float seconds) { return RoundToInt(seconds / HeadlessHost::kStep); }
 
+const Zelt::ModelBody_Level& Battle() {
+  const auto& level = Zelt::ModelBody_Level::Body();
+  if (!level.IsLoaded() || level.IsRefused()) Fail("there is no battle");
+  return level;
+}
+
 }  // namespace
 
 const Driver::Command Driver::kCommands[] = {
@@ -58,6 +65,9 @@ const Driver::Command Driver::kCommands[] = {
     {"key", "NAME", "strikes a key, such as Escape", &Driver::PressKey},
     {"shot", "FILE.png", "saves a screenshot", &Driver::Shot},
     {"labels", "", "prints every visible label's text", &Driver::Labels},
+    {"layout", "", "prints the layout that is on its way, or else the current one", &Driver::Layout},
+    {"find", "OBJECT", "prints the pixel that tap would tap, or why there is none", &Driver::Find},
+    {"buildings", "", "prints each building's owner, population and pixel", &Driver::Buildings},
     {"print", "KEY", "prints a value of the store", &Driver::Print},
     {"skills", "", "prints the multipliers of the player's side in the battle", &Driver::Skills},
     {"monkey", "N", "makes N random taps, drags, keys and waits", &Driver::Monkey},
@@ -134,6 +144,25 @@ void Driver::Labels(Arguments /*arguments*/) {
   for (const std::string& text : ui::VisibleTexts()) fmt::print("{}\n", fmt::join(Text::Split(text, '\n'), "\\n"));
 }
 
+void Driver::Layout(Arguments /*arguments*/) {
+  const Manager_Layouts& layouts = Manager_Layouts::Instance();
+  const bool isSwitching = layouts.NextLayout() != Layout_Name::Undefine;
+  fmt::print("{}\n", EnumName(isSwitching ? layouts.NextLayout() : layouts.CurrLayout()));
+}
+
+void Driver::Find(Arguments arguments) {
+  const ui::TapPoint point = ui::FindTapPoint(arguments[0]);
+  if (!point.pixel) return fmt::print("{}\n", point.reason);
+  fmt::print("{:.0f} {:.0f}\n", point.pixel->x, point.pixel->y);
+}
+
+void Driver::Buildings(Arguments /*arguments*/) {
+  for (const auto* building : Battle()._buildings) {
+    const Vec2 pixel = ui::Root::ToPixel(building->position);
+    fmt::print("{} {} {:.0f} {:.0f}\n", building->playerID, ToInt(building->CurrentPopulation), pixel.x, pixel.y);
+  }
+}
+
 void Driver::Print(Arguments arguments) {
   const std::string_view key = arguments[0];
   if (std::int64_t integer = 0; VeskPrefs::GetLong(key, integer)) return fmt::print("{}\n", integer);
@@ -143,9 +172,7 @@ void Driver::Print(Arguments arguments) {
 }
 
 void Driver::Skills(Arguments /*arguments*/) {
-  const auto& level = Zelt::ModelBody_Level::Body();
-  if (!level.IsLoaded() || level.IsRefused()) Fail("there is no battle");
-  const auto& side = level.humanPlayer();
+  const auto& side = Battle().humanPlayer();
   fmt::print("units: armor {:.2f} power {:.2f} speed {:.2f}\n", side.UnitArmor(), side.UnitPower(), side.UnitSpeed());
   fmt::print("buildings: armor {:.2f} power {:.2f} speed {:.2f}\n", side.BuildingArmor(), side.BuildingPower(),
              side.BuildingSpeed());

@@ -45,6 +45,9 @@ class Driver {
   void PressKey(Arguments arguments);
   void Shot(Arguments arguments);
   void Labels(Arguments arguments);
+  void Layout(Arguments arguments);
+  void Find(Arguments arguments);
+  void Buildings(Arguments arguments);
   void Print(Arguments arguments);
   void Skills(Arguments arguments);
   void Monkey(Arguments arguments);

@@ -1,6 +1,7 @@
 // The look of the briefing and of the three result screens, which share one window.
 #include "app/theme/Screens.h"
 #include "app/views/LevelScene.h"
+#include "model/ModelBody_Game.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Tween.h"
@@ -49,9 +50,49 @@ Item_SmartButton& AddVideo(Object& body, std::string name, float side, std::stri
   return button;
 }
 
+/// The note of "How to Play" that a level's briefing brings in: a new player meets the controls one at a time.
+constexpr std::pair<std::string_view, std::string_view> kLessons[] = {
+    {"001_0", "TapOwn"},      {"002_0", "TapEnemy"},    {"003_0", "TapNeutral"}, {"004_0", "ExtraSkills"},
+    {"005_0", "MagicSkills"}, {"101_0", "Expert"},      {"101_1", "Stars"},
+};
+
+/// Shows its card once the level has loaded, if that has a lesson.
+class Lesson final : public Component {
+ public:
+  Handle<Object> card;
+  Handle<ui::SpriteWidget> icon;
+  Handle<ui::Label> text;
+
+ protected:
+  void OnFrame() override {
+    const auto& level = Zelt::ModelBody_Level::Body();
+    if (!level.IsLoaded()) return;
+    SetEnabled(false);
+    for (const auto& [levelName, noteName] : kLessons) {
+      const auto note = levelName == level.HostName() ? Vesk::ModelBody_Game::Body().GetNoteByName(noteName) : nullptr;
+      if (!note) continue;
+      icon->SetSpriteName(note->IconName);
+      text->SetText(note->DescriptionText);
+      card->SetActive(true);
+    }
+  }
+};
+
+void AddLesson(Object& layer, const Anchors& at) {
+  auto& lesson = layer.Add<Lesson>();
+  ui::SpriteWidget& card = Picture(layer, "Lesson", at, "Frame_Parchment");
+  card.borderScale = 0.6f;
+  lesson.card = card.Owner();
+  lesson.icon = Icon(card.Owner(), "spriteLesson", Anchors::Pin(ui::kLeft, {14, 0}, Vec2(84)));
+  lesson.text = LeftText(card.Owner(), "labelLesson", Anchors::Fill(114, 12, 26, 12), Font::InkBody, 23);
+  card.Owner().SetActive(false);
+}
+
 void AddBriefing(Object& interface) {
   auto& screen = Screen<PanelController_Briefing>(interface);
-  Object& body = AddWindow(screen, Layer(screen, "Panel_Main", Motion::Rise), At({0, 10}, {kWindowWidth, 404}),
+  Object& layer = Layer(screen, "Panel_Main", Motion::Rise);
+  AddLesson(layer, At({0, -184}, {kWindowWidth - 24, 104}));
+  Object& body = AddWindow(screen, layer, At({0, 78}, {kWindowWidth, 404}),
                            Tone::Red, {"String_Level_Back", "Icon_Common_Back", Tone::Wood},
                            {"String_Level_ToBattle", "Icon_Common_CrossedSwords_2", Tone::Green});
   Sparkles(screen.buttonNext->Owner(), "Vfx_Caption", {230, 60}, kGold, 3);

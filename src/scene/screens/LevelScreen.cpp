@@ -60,11 +60,10 @@ Vesk::EventData LevelScreen::Circumstances() const {
           {"Level", HeadName<Zelt::ModelBody_Level>()}};
 }
 
-void LevelScreen::Offer(Video video) {
-  Fenwar2::SetDelegate(*video.button, [placement = video.placement] {
-    Adverts::Instance().Show(Adverts::AdType::RewardedVideo, EnumName(placement));
-  });
-  _videos.push_back(std::move(video));
+void LevelScreen::Offer(Video video) { _videos.push_back(std::move(video)); }
+
+void LevelScreen::ShowVideo(AdPlacement_Name placement) {
+  Adverts::Instance().Show(Adverts::AdType::RewardedVideo, EnumName(placement));
 }
 
 std::string LevelScreen::CashText(int coins, int stars) {

@@ -41,8 +41,9 @@ class LevelScreen : public PanelController {
   /// The faction, the campaign and the level.
   virtual Vesk::EventData Circumstances() const;
 
-  /// Binds the video's button. From then on its reward is heeded.
+  /// From now on the video's reward is heeded, and its button enabled while it can be watched.
   void Offer(Video video);
+  static void ShowVideo(AdPlacement_Name placement);
 
   static std::string CashText(int coins, int stars);
 

@@ -29,14 +29,16 @@ PanelController_Briefing::PanelController_Briefing()
 
 void PanelController_Briefing::OnLoad() {
   LevelScreen::OnLoad();
+  SetDelegate(buttonAdBonusExtraEnergy, &Self::AdBonusExtraEnergy);
+  SetDelegate(buttonAdBonusMagicEnergy, &Self::AdBonusMagicEnergy);
   Offer({&buttonAdBonusExtraEnergy,
          AdPlacement_Name::LVL_Briefing_ExtraEnergy,
          Event_Name::Level_Briefing_AdBonusExtraEnergy,
-         {this, &Self::AdBonusExtraEnergy}});
+         {this, &Self::FillExtraEnergy}});
   Offer({&buttonAdBonusMagicEnergy,
          AdPlacement_Name::LVL_Briefing_MagicEnergy,
          Event_Name::Level_Briefing_AdBonusMagicEnergy,
-         {this, &Self::AdBonusMagicEnergy}});
+         {this, &Self::FillMagicEnergy}});
   _level.LoadEvent += {this, &Self::OnLoadedLevel};
 }
 
@@ -72,11 +74,15 @@ void PanelController_Briefing::RequestHint() const {
   if (turn == 1) game.RequestMessage("AdBonusMagicEnergy");
 }
 
-void PanelController_Briefing::AdBonusExtraEnergy() {
+void PanelController_Briefing::AdBonusExtraEnergy() { ShowVideo(AdPlacement_Name::LVL_Briefing_ExtraEnergy); }
+
+void PanelController_Briefing::AdBonusMagicEnergy() { ShowVideo(AdPlacement_Name::LVL_Briefing_MagicEnergy); }
+
+void PanelController_Briefing::FillExtraEnergy() {
   if (_level.IsLoaded()) _level.humanPlayer().extraSkillEnergy = 1;
 }
 
-void PanelController_Briefing::AdBonusMagicEnergy() {
+void PanelController_Briefing::FillMagicEnergy() {
   if (_level.IsLoaded()) _level.humanPlayer().magicSkillEnergy = 1;
 }
 

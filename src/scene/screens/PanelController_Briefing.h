@@ -24,6 +24,8 @@ class PanelController_Briefing final : public LevelScreen {
   void RequestHint() const;
   void AdBonusExtraEnergy();
   void AdBonusMagicEnergy();
+  void FillExtraEnergy();
+  void FillMagicEnergy();
 };
 
 }  // namespace Kelvane::Fenwar2::Singleplayer::Level

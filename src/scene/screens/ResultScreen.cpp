@@ -181,14 +181,17 @@ void ResultScreen::Celebrate(Vec3 place, int particles) {
   vfxFirework->Emit({.position = vfxFirework->Owner().ToLocal(place)}, particles);
 }
 
-void UnwonScreen::OfferRefund(AdPlacement_Name placement, Event_Name event) {
-  const bool isNothingToRefund = _level.starsUsed < 1;
-  OfferBonus({&buttonAdBonusRefundStars, placement, event, {}, isNothingToRefund}, "String_Common_AdBonusRefundStars",
-             {.stars = _level.starsUsed});
+void UnwonScreen::OnLoad() {
+  ResultScreen::OnLoad();
+  SetDelegate(buttonAdBonusRefundStars, &UnwonScreen::OnClickButtonAdBonusRefundStars);
+  SetDelegate(buttonAdBonusSkipLevel, &UnwonScreen::OnClickButtonAdBonusSkipLevel);
 }
 
-void UnwonScreen::OfferSkip(AdPlacement_Name placement, Event_Name event, int coins) {
-  OfferBonus({&buttonAdBonusSkipLevel, placement, event, {this, &UnwonScreen::SkipLevel}},
+void UnwonScreen::OfferConsolations(int coins) {
+  const bool isNothingToRefund = _level.starsUsed < 1;
+  OfferBonus({&buttonAdBonusRefundStars, _refund.placement, _refund.event, {}, isNothingToRefund},
+             "String_Common_AdBonusRefundStars", {.stars = _level.starsUsed});
+  OfferBonus({&buttonAdBonusSkipLevel, _skip.placement, _skip.event, {this, &UnwonScreen::SkipLevel}},
              "String_Common_AdBonusSkipLevel", {.coins = coins});
 }
 

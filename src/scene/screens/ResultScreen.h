@@ -75,13 +75,24 @@ class UnwonScreen : public ResultScreen {
   Handle<Item_SmartButton> buttonAdBonusRefundStars, buttonAdBonusSkipLevel;
 
  protected:
-  using ResultScreen::ResultScreen;
+  struct Consolation {
+    AdPlacement_Name placement;
+    Event_Name event;
+  };
 
-  void OfferRefund(AdPlacement_Name placement, Event_Name event);
-  void OfferSkip(AdPlacement_Name placement, Event_Name event, int coins);
+  UnwonScreen(Layout_Name layout, Events events, Multicast<>& outcome, Consolation refund, Consolation skip)
+      : ResultScreen(layout, events, outcome), _refund(refund), _skip(skip) {}
+
+  void OnLoad() override;
+  /// Skipping pays `coins`, too.
+  void OfferConsolations(int coins);
 
  private:
+  void OnClickButtonAdBonusRefundStars() { ShowVideo(_refund.placement); }
+  void OnClickButtonAdBonusSkipLevel() { ShowVideo(_skip.placement); }
   void SkipLevel();
+
+  Consolation _refund, _skip;
 };
 
 }  // namespace Kelvane::Fenwar2::Singleplayer::Level

@@ -44,6 +44,12 @@ PanelController_Victory::PanelController_Victory()
                    {Level_Victory_Show, Level_Victory_Restart, Level_Victory_Continue},
                    Zelt::ModelBody_Level::Body().onVictory) {}
 
+void PanelController_Victory::OnLoad() {
+  ResultScreen::OnLoad();
+  SetDelegate(buttonAdBonusMoreCoins, &PanelController_Victory::OnClickButtonAdBonusMoreCoins);
+  SetDelegate(buttonAdBonusMoreStars, &PanelController_Victory::OnClickButtonAdBonusMoreStars);
+}
+
 void PanelController_Victory::Settle() {
   CountOutcome(Vesk::ModelBody_Faction::Head()->victoryCount, "FirstVictory", "AnotherVictory");
   const auto& record = *_level.Head();
@@ -139,7 +145,7 @@ void PanelController_Victory::PlayStar(ui::Widget& star, ui::Widget& smallStar) 
 
 PanelController_Draw::PanelController_Draw()
     : UnwonScreen(Layout_Name::Singleplayer_Level_Draw, {Level_Draw_Show, Level_Draw_Restart, Level_Draw_Continue},
-                  Zelt::ModelBody_Level::Body().onDraw) {}
+                  Zelt::ModelBody_Level::Body().onDraw, {LVL_Draw_RefundStars, Level_Draw_AdBonusRefundStars}, {LVL_Draw_SkipLevel, Level_Draw_AdBonusSkipLevel}) {}
 
 void PanelController_Draw::SetPlayerRate(ui::SpriteWidget* spritePlayer, float value) {
   LayOutShares({spritePlayer}, {value});
@@ -164,8 +170,7 @@ void PanelController_Draw::Settle() {
     Reward("String_Common_PlaceBonus", {record.GetPlaceBonusCoins(*place), record.GetPlaceBonusStars(*place)},
            labelPlaceBonusCoins, labelPlaceBonusStars);
   }
-  OfferRefund(LVL_Draw_RefundStars, Level_Draw_AdBonusRefundStars);
-  OfferSkip(LVL_Draw_SkipLevel, Level_Draw_AdBonusSkipLevel, record.GetDrawRewardCoins());
+  OfferConsolations(record.GetDrawRewardCoins());
 }
 
 void PanelController_Draw::Rank(const BySide<float>& shares) {
@@ -201,7 +206,7 @@ void PanelController_Draw::PlayPlace(ui::Widget& place, ui::Widget& player) {
 PanelController_Defeat::PanelController_Defeat()
     : UnwonScreen(Layout_Name::Singleplayer_Level_Defeat,
                   {Level_Defeat_Show, Level_Defeat_Restart, Level_Defeat_Continue},
-                  Zelt::ModelBody_Level::Body().onDefeat) {}
+                  Zelt::ModelBody_Level::Body().onDefeat, {LVL_Defeat_RefundStars, Level_Defeat_AdBonusRefundStars}, {LVL_Defeat_SkipLevel, Level_Defeat_AdBonusSkipLevel}) {}
 
 void PanelController_Defeat::Settle() {
   CountOutcome(Vesk::ModelBody_Faction::Head()->defeatCount, "FirstDefeat", "AnotherDefeat");
@@ -212,8 +217,7 @@ void PanelController_Defeat::Settle() {
 
   Reward("String_Common_DefeatReward", {record.GetDefeatRewardCoins(), record.GetDefeatRewardStars()},
          labelDefeatRewardCoins, labelDefeatRewardStars);
-  OfferRefund(LVL_Defeat_RefundStars, Level_Defeat_AdBonusRefundStars);
-  OfferSkip(LVL_Defeat_SkipLevel, Level_Defeat_AdBonusSkipLevel, record.GetDefeatRewardCoins());
+  OfferConsolations(record.GetDefeatRewardCoins());
 }
 
 Routine PanelController_Defeat::RevealTrophies() {

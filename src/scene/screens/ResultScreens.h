@@ -25,9 +25,12 @@ class PanelController_Victory final : public ResultScreen {
   Handle<ui::ProgressBar> sliderTimeBar;
 
  private:
+  void OnLoad() override;
   void Settle() override;
   Routine RevealTrophies() override;
 
+  void OnClickButtonAdBonusMoreCoins() { ShowVideo(AdPlacement_Name::LVL_Victory_MoreCoins); }
+  void OnClickButtonAdBonusMoreStars() { ShowVideo(AdPlacement_Name::LVL_Victory_MoreStars); }
   bool IsWon(size_t star) const { return _levelTime < _thresholds[star]; }
   /// The number of the highest star won.
   int State() const;
