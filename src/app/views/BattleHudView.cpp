@@ -52,7 +52,9 @@ void BuildOverlay(Object& root) {
                                       .velocityOverLifetime = {0, 70},
                                       .sizeOverLifetime = kFadeInAndOut});
 
+  overlay.spriteHuman = Picture(root, "spriteHuman", At({0, -35}, {52, 30}), "Overlay_Fill", kCream);
   Object& plate = Picture(root, "Plate", At({0, -35}, {46, 24}), "Overlay_Plate").Owner();
+  overlay.spriteOwner = Picture(plate, "spriteOwner", Anchors::Fill(2), "Overlay_Fill");
   overlay.labelPopulation = Text(plate, "labelPopulation", Anchors::Fill(2, 0, 2, 2), Font::Number, 17);
   overlay.labelPopulation->style.wrap = false;
   overlay.progressBarPopulation = OverlayBar(plate, "progressBarPopulation", Anchors::BottomStrip(-6, 8));

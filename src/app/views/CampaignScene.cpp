@@ -3,6 +3,7 @@
 #include "app/views/MenuScenes.h"
 #include "app/views/ShellView.h"
 #include "app/views/SlotsView.h"
+#include "model/ModelBody_Campaign.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Tween.h"
@@ -95,6 +96,32 @@ void AddMap(Object& interface) {
   Cover(screen);
 }
 
+/// Once every level of a campaign is won, Play only replays one: a hand points at the button that leads on.
+class PointOnward final : public Component {
+ public:
+  explicit PointOnward(Object& pointer) : _pointer(pointer) {}
+
+ protected:
+  void OnFrame() override {
+    const auto& campaign = Vesk::ModelBody_Campaign::Body();
+    _pointer->SetActive(campaign.IsLoaded() && campaign.GetLevelFinishedCount() == std::ssize(campaign.Levels()));
+  }
+
+ private:
+  Handle<Object> _pointer;
+};
+
+void AddOnwardPointer(Object& button) {
+  Object& pointer = Group(button, "Pointer");
+  pointer.SetActive(false);
+  button.Add<PointOnward>(pointer);
+  Sparkles(pointer, "Sparkles", {230, 70}, kGold, 12);
+  ui::SpriteWidget& hand = Icon(pointer, "Hand", Anchors::Pin(ui::kTop, {0, 80}, Vec2(88)), "Hand");
+  hand.Owner().SetLocalAngle(180);
+  hand.Owner().Add<ui::Tween>(0.5f, Ease::InOut, ui::Tween::Repeat::PingPong,
+                              [&hand](float t) { hand.shift.y = 20 * t; });
+}
+
 }  // namespace
 
 std::vector<Prefetch::Loader> CampaignScenePictures() {
@@ -116,6 +143,7 @@ void BuildCampaignScene(Object& scene) {
   Object& bottom =
       BuildShell(shell, {"String_Shell_Factions", "Icon_Common_Back"}, {"String_Shell_Play", "Icon_Common_Play"},
                  {"String_Shell_NextCampaign", "Icon_Common_Map"});
+  AddOnwardPointer(shell.buttonNext->Owner());
   AddSlotsButton(bottom, Anchors::Pin(ui::kBottomLeft, {28, 122}, Vec2(84)));
   AddCommonScreens(interface, Scene_Name::Singleplayer_Campaign);
 }

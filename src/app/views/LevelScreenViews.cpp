@@ -52,8 +52,8 @@ Item_SmartButton& AddVideo(Object& body, std::string name, float side, std::stri
 
 /// The note of "How to Play" that a level's briefing brings in: a new player meets the controls one at a time.
 constexpr std::pair<std::string_view, std::string_view> kLessons[] = {
-    {"001_0", "TapOwn"},      {"002_0", "TapEnemy"},    {"003_0", "TapNeutral"}, {"004_0", "ExtraSkills"},
-    {"005_0", "MagicSkills"}, {"101_0", "Expert"},      {"101_1", "Stars"},
+    {"001_0", "TapOwn"},      {"002_0", "TapEnemy"}, {"003_0", "TapNeutral"}, {"004_0", "ExtraSkills"},
+    {"005_0", "MagicSkills"}, {"101_0", "Expert"},   {"101_1", "Stars"},
 };
 
 /// Shows its card once the level has loaded, if that has a lesson.
@@ -84,7 +84,7 @@ void AddLesson(Object& layer, const Anchors& at) {
   card.borderScale = 0.6f;
   lesson.card = card.Owner();
   lesson.icon = Icon(card.Owner(), "spriteLesson", Anchors::Pin(ui::kLeft, {14, 0}, Vec2(84)));
-  lesson.text = LeftText(card.Owner(), "labelLesson", Anchors::Fill(114, 12, 26, 12), Font::InkBody, 23);
+  lesson.text = LeftText(card.Owner(), "labelLesson", Anchors::Fill(114, 12, 26, 12), Font::InkBody, 21);
   card.Owner().SetActive(false);
 }
 
@@ -92,8 +92,8 @@ void AddBriefing(Object& interface) {
   auto& screen = Screen<PanelController_Briefing>(interface);
   Object& layer = Layer(screen, "Panel_Main", Motion::Rise);
   AddLesson(layer, At({0, -184}, {kWindowWidth - 24, 104}));
-  Object& body = AddWindow(screen, layer, At({0, 78}, {kWindowWidth, 404}),
-                           Tone::Red, {"String_Level_Back", "Icon_Common_Back", Tone::Wood},
+  Object& body = AddWindow(screen, layer, At({0, 78}, {kWindowWidth, 404}), Tone::Red,
+                           {"String_Level_Back", "Icon_Common_Back", Tone::Wood},
                            {"String_Level_ToBattle", "Icon_Common_CrossedSwords_2", Tone::Green});
   Sparkles(screen.buttonNext->Owner(), "Vfx_Caption", {230, 60}, kGold, 3);
 

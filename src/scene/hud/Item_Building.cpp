@@ -16,6 +16,7 @@ constexpr float kRingTilt = 60;
 constexpr float kRangeWaveSeconds = 0.5f;
 constexpr float kShotWaveSeconds = 0.05f;
 constexpr float kWaveSizePerRadius = 2.5f;
+constexpr float kOwnerAlpha = 0.85f;
 constexpr float kCentreBand = 100;
 constexpr float kFullPanDistance = 350;
 
@@ -90,6 +91,8 @@ void Item_Building::OnFrame() {
 void Item_Building::OnChangeState(Building& building) {
   const Color color = OwnerColor();
   if (particleSystemUpgradeReady) particleSystemUpgradeReady->startColor = color;
+  SetColor(spriteOwner, color.WithAlpha(building.playerID == Zelt::kNeutralID ? 0 : kOwnerAlpha));
+  SetActive(spriteHuman, building.isHumanBuilding());
   if (labelPopulation) {
     SetPopulation(std::to_string(ToInt(building.CurrentPopulation)));
     SetUpgradeReady(IsUpgrading(building));

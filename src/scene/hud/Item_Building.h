@@ -18,6 +18,8 @@ class Item_Building final : public Component {
   using Takes = std::array<std::shared_ptr<AudioClip>, 3>;
 
   Handle<ui::Label> labelPopulation;
+  Handle<ui::Widget> spriteOwner;  ///< Behind the number, in the owner's colour.
+  Handle<ui::Widget> spriteHuman;  ///< Marks the human's buildings, since an enemy's colour may be close to his.
   Handle<ui::ProgressBar> progressBarPopulation;
   Handle<ui::ProgressBar> progressBarUpgrade;
   Handle<ParticleSystem> particleSystemUpgradeReady;

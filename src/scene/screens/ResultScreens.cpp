@@ -145,7 +145,8 @@ void PanelController_Victory::PlayStar(ui::Widget& star, ui::Widget& smallStar) 
 
 PanelController_Draw::PanelController_Draw()
     : UnwonScreen(Layout_Name::Singleplayer_Level_Draw, {Level_Draw_Show, Level_Draw_Restart, Level_Draw_Continue},
-                  Zelt::ModelBody_Level::Body().onDraw, {LVL_Draw_RefundStars, Level_Draw_AdBonusRefundStars}, {LVL_Draw_SkipLevel, Level_Draw_AdBonusSkipLevel}) {}
+                  Zelt::ModelBody_Level::Body().onDraw, {LVL_Draw_RefundStars, Level_Draw_AdBonusRefundStars},
+                  {LVL_Draw_SkipLevel, Level_Draw_AdBonusSkipLevel}) {}
 
 void PanelController_Draw::SetPlayerRate(ui::SpriteWidget* spritePlayer, float value) {
   LayOutShares({spritePlayer}, {value});
@@ -206,7 +207,8 @@ void PanelController_Draw::PlayPlace(ui::Widget& place, ui::Widget& player) {
 PanelController_Defeat::PanelController_Defeat()
     : UnwonScreen(Layout_Name::Singleplayer_Level_Defeat,
                   {Level_Defeat_Show, Level_Defeat_Restart, Level_Defeat_Continue},
-                  Zelt::ModelBody_Level::Body().onDefeat, {LVL_Defeat_RefundStars, Level_Defeat_AdBonusRefundStars}, {LVL_Defeat_SkipLevel, Level_Defeat_AdBonusSkipLevel}) {}
+                  Zelt::ModelBody_Level::Body().onDefeat, {LVL_Defeat_RefundStars, Level_Defeat_AdBonusRefundStars},
+                  {LVL_Defeat_SkipLevel, Level_Defeat_AdBonusSkipLevel}) {}
 
 void PanelController_Defeat::Settle() {
   CountOutcome(Vesk::ModelBody_Faction::Head()->defeatCount, "FirstDefeat", "AnotherDefeat");
