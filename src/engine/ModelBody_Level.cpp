@@ -75,6 +75,8 @@ void ModelBody_Level::OnUnload() {
   Time = LevelUnscaledTimer = FrameTimer = 0;
   FrameCounter = starsUsed = 0;
   currentCapability = currentPopulation = 0;
+  // Or the din of this battle would sound over the briefing of the next.
+  panFactor = volumeFactor = distanceFactor = 0;
   IsVictory = IsDraw = IsDefeat = false;
   IsPause = true;
   ModelBody::OnUnload();

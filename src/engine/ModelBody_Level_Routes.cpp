@@ -160,17 +160,22 @@ void ModelBody_Level::FindNeighbors(Building& building) {
   NextNeighbor(NodeOf(building), building);
 }
 
+// Depth first, returning along the back links: by recursion, a long enough road would overflow the stack.
 void ModelBody_Level::NextNeighbor(Node& current, Building& origin) {
   current.visited = true;
-  for (const int edge : current.edgeList) {
-    Node& next = *_nodes[edge];
-    if (next.visited) continue;
-    next.prevNode = &current;
+  for (Node* node = &current; node != current.prevNode;) {
+    const auto edge = std::ranges::find_if(node->edgeList, [this](int index) { return !_nodes[index]->visited; });
+    if (edge == node->edgeList.end()) {
+      node = node->prevNode;
+      continue;
+    }
+    Node& next = *_nodes[*edge];
+    next.visited = true;
+    next.prevNode = node;
     if (next.building) {
       origin.listOfNeighbors.push_back({.self = next.building.get()});
-      next.visited = true;
     } else {
-      NextNeighbor(next, origin);
+      node = &next;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/MagicSkills.h"
 #include "engine/ModelBody_Level.h"
 #include "framework/util/VeskMath.h"
 #include "framework/util/VeskPalette.h"
@@ -27,37 +28,24 @@ constexpr Statistic kStatistics[] = {
     {"BuildingSpeed", &Side::BuildingSpeedBasic, &Side::BuildingSpeedExtra},
 };
 
-struct MagicKind {
-  std::string_view name;
+struct Strike {
+  MagicKind kind;
   float interval;
   float radius;
-  bool strikesFromStart = false;
 };
 
-constexpr std::string_view kElements[] = {"Fire", "Frost", "Light", "Lightning", "Vesk"};
-constexpr MagicKind kMagicKinds[] = {{"Ball", 0.3f, 150, true}, {"Wave", 0.1f, 150}, {"Aura", 0.1f, 80}};
+constexpr Strike kStrikes[] = {{MagicKind::Ball, 0.3f, 150}, {MagicKind::Wave, 0.1f, 150}, {MagicKind::Aura, 0.1f, 80}};
 
 constexpr float kWanderSpeed = 0.2f;
 constexpr float kNearestStrike = 80;
 constexpr float kStrikeSpread = 240;
 constexpr float kFieldAspect = 1.5f;
-constexpr float kThrowLift = 200;
-
-bool IsJoined(std::string_view text, std::string_view first, std::string_view second) {
-  return text.starts_with(first) && text.substr(first.size()) == second;
-}
 
 const Statistic* FindStatistic(std::string_view skill, std::string_view suffix) {
-  const auto* found =
-      std::ranges::find_if(kStatistics, [&](auto& entry) { return IsJoined(skill, entry.name, suffix); });
+  if (!skill.ends_with(suffix)) return nullptr;
+  skill.remove_suffix(suffix.size());
+  const Statistic* found = std::ranges::find(kStatistics, skill, &Statistic::name);
   return found == std::end(kStatistics) ? nullptr : found;
-}
-
-const MagicKind* FindMagicKind(std::string_view skill) {
-  for (const MagicKind& kind : kMagicKinds) {
-    if (std::ranges::any_of(kElements, [&](auto element) { return IsJoined(skill, element, kind.name); })) return &kind;
-  }
-  return nullptr;
 }
 
 Vec2 WanderingPoint(float time, uint32_t identity) {
@@ -114,18 +102,19 @@ void ModelBody_Level::ApplySkills(Side& player) const {
 }
 
 void ModelBody_Level::StrikeWithMagic(MagicSkillSlot& slot) {
-  const MagicKind* kind = slot.timer > 0 ? FindMagicKind(slot.name) : nullptr;
-  if (!kind) return;
+  const auto skill = slot.timer > 0 ? MagicSkill::Named(slot.name) : std::nullopt;
+  if (!skill) return;
+  const Strike& strike = *std::ranges::find(kStrikes, skill->kind, &Strike::kind);
   const Vec2 point = WanderingPoint(Time, slot.identity);
-  if (kind->strikesFromStart) {
+  if (strike.kind == MagicKind::Ball) {
     slot.start = {point, 0};
     slot.end = {0, 0, 0};
   } else {
     slot.end = {point, 0};
   }
-  while (slot.impactTimer > kind->interval) {
-    slot.impactTimer -= kind->interval;
-    KillNearestUnit(point, humanID, kind->radius);
+  while (slot.impactTimer > strike.interval) {
+    slot.impactTimer -= strike.interval;
+    KillNearestUnit(point, humanID, strike.radius);
   }
   slot.impactTimer += deltaTime;
 }
@@ -173,7 +162,8 @@ void ModelBody_Level::ThrowBody(const Unit& victim, Vec2 from, float radius, Col
   body->spriteBody = victim.spriteBody;
   body->startPosition = body->position = victim.position;
   body->playerColor = body->color = color;
-  body->startVelocity = Normalized(offset) * VeskMath::RandomRange(topSpeed / 2, topSpeed) + Vec2(0, kThrowLift);
+  const Vec2 blow = Normalized(offset) * VeskMath::RandomRange(topSpeed / 2, topSpeed);
+  body->startVelocity = blow + ModelHead_LevelDecor::kThrowLift;
   AddDecor(std::move(body));
 }
 

@@ -27,6 +27,9 @@ class LevelScenery : public ModelHead_LevelObject {
 
 class ModelHead_LevelDecor final : public LevelScenery {
  public:
+  /// The upward push that every thrown body gets on top of the blow.
+  static constexpr Vec2 kThrowLift{0, 200};
+
   using LevelScenery::LevelScenery;
 
   void Update() override;

@@ -107,6 +107,7 @@ TEST_F(Loading, TheNextBattleStartsAfresh) {
   EXPECT_EQ(std::tuple(level.speed, level.starsUsed, level.Time, level.HasOutcome(), level.humanPlayer().AI),
             std::tuple(3, 0, 0.0f, false, true));
   EXPECT_EQ(level.listOfSortedObjects.size(), 2u);
+  EXPECT_EQ(level.volumeFactor, 0);
 }
 
 TEST_F(Loading, UnitsAndBuildingsMustBeCompleteWhileOtherArtMayEndEarly) {

@@ -1,17 +1,17 @@
 #include "scene/field/FieldEffects.h"
 
+#include "engine/MagicSkills.h"
 #include "framework/util/VeskMath.h"
-#include "scene/field/MagicSkills.h"
 
 namespace Kelvane::Fenwar2::Singleplayer::Level {
 namespace {
 
+using Zelt::MagicKind;
+using Zelt::MagicSkill;
 using Zelt::ModelBody_Level;
 using Zelt::ModelHead_LevelBuilding;
 using Zelt::ModelHead_LevelUnit;
 
-/// The upward push that every thrown body gets on top of the blow.
-constexpr Vec2 kThrowLift{0, 200};
 /// The ground is seen at a slant.
 constexpr Vec2 kForeshortening{1, 0.5f};
 constexpr Vec2 kTowerTop{0, 44};
@@ -66,7 +66,7 @@ void PanelController_ColorationFX::OnRemoveUnit(ModelHead_LevelUnit& unit, Model
 }
 
 void PanelController_ColorationFX::SplashFor(const Zelt::ModelHead_LevelDecor& decor) {
-  if (vfxUnitBlood) Splash(decor.position, decor.playerColor, Normalized(decor.startVelocity - kThrowLift));
+  if (vfxUnitBlood) Splash(decor.position, decor.playerColor, Normalized(decor.startVelocity - decor.kThrowLift));
 }
 
 void PanelController_ColorationFX::Splash(Vec2 position, Color color, Vec2 direction) {

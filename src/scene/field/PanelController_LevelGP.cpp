@@ -135,7 +135,7 @@ void PanelController_LevelGP::OnUnload() {
 
 void PanelController_LevelGP::OnFrame() {
   for (const MagicSkillSlot& magic : ModelBody_Level::Body().playerMagicSkillSlots) {
-    const auto skill = MagicSkill::Named(magic.name);
+    const auto skill = Zelt::MagicSkill::Named(magic.name);
     if (!skill) continue;
     const ElementEffects effects = EffectsOf(skill->element);
     if (skill->kind == MagicKind::Wave) UpdateBeam(effects.beam, magic, false);

@@ -1,14 +1,17 @@
 // Dresses the battlefield for the level that has loaded, and keeps the magic effects in step with the battle.
 #pragma once
 
+#include "engine/MagicSkills.h"
 #include "engine/ModelBody_Level.h"
 #include "scene/field/ItemLayer.h"
-#include "scene/field/MagicSkills.h"
 #include "scene/field/Vfx_Magic.h"
 #include "scene/field/Weather.h"
 #include "screens/PanelController.h"
 
 namespace Kelvane::Fenwar2::Singleplayer::Level {
+
+using Zelt::MagicElement;
+using Zelt::MagicKind;
 
 /// It works the same under every layout. Any of its references may be absent.
 class PanelController_LevelGP final : public PanelController {

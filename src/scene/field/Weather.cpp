@@ -5,17 +5,6 @@
 #include "platform/core/Object.h"
 
 namespace Kelvane::Fenwar2::Singleplayer::Level {
-namespace {
-
-using Phase = GameLayer_Weather::Phase;
-
-Phase Between(const Phase& from, const Phase& to, float share) {
-  const auto mix = [&](float Phase::*value) { return Lerp(from.*value, to.*value, share); };
-  return {mix(&Phase::emitTime),  mix(&Phase::lifeTime), mix(&Phase::windDirection),
-          mix(&Phase::windPower), mix(&Phase::minSize),  mix(&Phase::maxSize)};
-}
-
-}  // namespace
 
 void ItemVfx_Weather::SetRate(float rate) {
   if (const bool blows = rate > 0; blows != _isPlaying) blows ? Play() : Stop();
@@ -87,22 +76,23 @@ void GameLayer_Weather::OnFrame() {
   emitTimer += Clock::DeltaTime();
   if (timer > closeTime) return fx->Stop();
 
-  const Phase phase = PhaseNow();
-  for (; phase.emitTime > 0 && emitTimer >= phase.emitTime; emitTimer -= phase.emitTime) EmitOne(phase);
+  const float interval = Now(startEmitTime, workEmitTime, closeEmitTime);
+  for (; interval > 0 && emitTimer >= interval; emitTimer -= interval) EmitOne();
 }
 
-Phase GameLayer_Weather::PhaseNow() const {
-  if (timer < startTime) return Between(start, work, timer / startTime);
-  return timer <= workTime ? work : Between(work, close, (timer - workTime) / (closeTime - workTime));
+float GameLayer_Weather::Now(float atStart, float atWork, float atClose) const {
+  if (timer < startTime) return Lerp(atStart, atWork, timer / startTime);
+  return timer <= workTime ? atWork : Lerp(atWork, atClose, (timer - workTime) / (closeTime - workTime));
 }
 
-void GameLayer_Weather::EmitOne(const Phase& phase) {
-  Owner().SetLocalAngle(phase.windDirection);
+void GameLayer_Weather::EmitOne() {
+  const auto now = [this](float Phase::*value) { return Now(start.*value, work.*value, close.*value); };
+  Owner().SetLocalAngle(now(&Phase::windDirection));
   fx->Emit(
       {.position = Vec2{VeskMath::RandomRange(-width / 2, width / 2), VeskMath::RandomRange(-height / 2, height / 2)},
-       .velocity = Vec2(0, -phase.windPower),
-       .size = VeskMath::RandomRange(phase.minSize, phase.maxSize),
-       .lifetime = phase.lifeTime,
+       .velocity = Vec2(0, -now(&Phase::windPower)),
+       .size = VeskMath::RandomRange(now(&Phase::minSize), now(&Phase::maxSize)),
+       .lifetime = now(&Phase::lifeTime),
        .color = Color()});
 }
 

@@ -78,8 +78,6 @@ class GameLayer_Weather final : public Component {
  public:
   /// How the shower looks at its beginning, at its height or at its end.
   struct Phase {
-    /// Seconds between two particles.
-    float emitTime;
     float lifeTime;
     /// In degrees.
     float windDirection;
@@ -95,9 +93,13 @@ class GameLayer_Weather final : public Component {
 
   float width = 1280;
   float height = 1280;
-  Phase start{0.1f, 1, -10, 0, 12, 16};
-  Phase work{0.01f, 1, -45, 100, 16, 24};
-  Phase close{0.1f, 1, -10, 0, 12, 16};
+  /// Seconds between two particles.
+  float startEmitTime = 0.1f;
+  float workEmitTime = 0.01f;
+  float closeEmitTime = 0.1f;
+  Phase start{1, -10, 0, 12, 16};
+  Phase work{1, -45, 100, 16, 24};
+  Phase close{1, -10, 0, 12, 16};
   /// When the building up, the height and the dying down end.
   float startTime = 10;
   float workTime = 50;
@@ -111,8 +113,9 @@ class GameLayer_Weather final : public Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
-  [[nodiscard]] Phase PhaseNow() const;
-  void EmitOne(const Phase& phase);
+  /// The present value of something that has these three.
+  [[nodiscard]] float Now(float atStart, float atWork, float atClose) const;
+  void EmitOne();
 
   Handle<ParticleSystem> fx;
   float timer = 0;

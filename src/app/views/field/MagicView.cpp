@@ -291,7 +291,7 @@ Vfx_MagicSpray& AddSpray(Object& parent, MagicElement element) {
 
 void AddMagic(PanelController_LevelGP& panel) {
   Object& magic = panel.Owner().CreateChild("Magic");
-  for (const MagicElement element : kMagicElements) {
+  for (const MagicElement element : Zelt::kMagicElements) {
     const auto effects = panel.EffectsOf(element);
     effects.beam = AddBeam(magic, element, MagicKind::Wave);
     effects.smallBeam = AddBeam(magic, element, MagicKind::Aura);

@@ -6,7 +6,7 @@
 
 #include "platform/core/Names.h"
 
-namespace Kelvane::Fenwar2::Singleplayer::Level {
+namespace Kelvane::Zelt {
 
 enum class MagicElement { Fire, Frost, Light, Lightning, Vesk };
 enum class MagicKind { Wave, Aura, Ball };
@@ -28,4 +28,4 @@ struct MagicSkill {
   }
 };
 
-}  // namespace Kelvane::Fenwar2::Singleplayer::Level
+}  // namespace Kelvane::Zelt
