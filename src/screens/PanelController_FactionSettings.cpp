@@ -4,7 +4,6 @@
 #include "model/ModelBody_Faction.h"
 #include "model/ModelBody_Game.h"
 #include "platform/core/Input.h"
-#include "screens/Widgets.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -54,13 +53,13 @@ void PanelController_FactionSettings::OnLoadFaction() {
   // Each of a description's eight placeholders ends a stretch of colour.
   const std::vector<FormatArgument> colorEnds(8, "[-]");
   const std::string description = VeskTools::TryFormat(faction.DescriptionText, std::span(colorEnds));
-  SetIcon(spriteFactionIcon, faction.Icon3dSpriteName);
-  SetText(labelFactionDesc, faction.HeaderText + "\n" + description);
+  SetSpriteFactionIconSpriteName(faction.Icon3dSpriteName);
+  SetLabelFactionText(faction.HeaderText + "\n" + description);
 }
 
 void PanelController_FactionSettings::OnUnloadFaction() {
-  SetIcon(spriteFactionIcon, "Icon_Common_Spinner_1");
-  SetText(labelFactionDesc, "...");
+  SetSpriteFactionIconSpriteName("Icon_Common_Spinner_1");
+  SetLabelFactionText("...");
   ModelBody_Faction::Head()->colorName.ChangeEvent -=
       {this, &PanelController_FactionSettings::OnChangeFactionColorName};
 }

@@ -5,6 +5,7 @@
 
 #include "framework/model/IModel.h"
 #include "screens/PanelController.h"
+#include "screens/Widgets.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -19,6 +20,9 @@ class PanelController_FactionSettings final : public MenuScreen {
   Handle<ui::Label> labelFactionDesc;
 
   PanelController_FactionSettings() : MenuScreen(Layout_Name::Common_FactionSettings) {}
+
+  void SetSpriteFactionIconSpriteName(std::string name) { SetIcon(spriteFactionIcon, std::move(name)); }
+  void SetLabelFactionText(std::string_view text) { SetText(labelFactionDesc, text); }
 
  protected:
   void OnBind() override;

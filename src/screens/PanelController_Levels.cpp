@@ -9,7 +9,6 @@
 #include "platform/core/Resources.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "screens/Scene_Name.h"
-#include "screens/Widgets.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -65,16 +64,14 @@ void ItemButton_Level::OnUnload() {
   ItemHead::OnUnload();
 }
 
-void ItemButton_Level::SetSpriteFrameColor(Color color) { SetColor(spriteFrame, color); }
-
 void ItemButton_Level::SetToggleStartsActive(bool on) {
   if (toggle) toggle->startsOn = on;
 }
 
 void ItemButton_Level::OnChangeState(IModel& /*owner*/, int /*value*/) {
   TintFrame();
-  SetIcon(spriteState, _model->GetSpriteStateName(ModelBody_Faction::Body().GetPlayerSkillValue()));
-  SetText(labelDescription, _model->Name());
+  SetSpriteStateSpriteName(_model->GetSpriteStateName(ModelBody_Faction::Body().GetPlayerSkillValue()));
+  SetLabelDescriptionText(_model->Name());
   Owner().SetActive(_model->IsOpened());
 }
 

@@ -6,6 +6,7 @@
 #include "model/ModelHead_Level.h"
 #include "platform/ui/ScrollView.h"
 #include "screens/PanelController.h"
+#include "screens/Widgets.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -26,7 +27,9 @@ class ItemButton_Level final : public Vesk::ItemHead<Vesk::ModelHead_Level> {
   /// When the level becomes the selected one.
   Delegate<Vesk::ModelHead_Level&> onChangeToggle;
 
-  void SetSpriteFrameColor(Color color);
+  void SetLabelDescriptionText(std::string_view text) { SetText(labelDescription, text); }
+  void SetSpriteStateSpriteName(std::string name) { SetIcon(spriteState, std::move(name)); }
+  void SetSpriteFrameColor(Color color) { SetColor(spriteFrame, color); }
   void SetToggleStartsActive(bool on);
 
  protected:
