@@ -9,6 +9,8 @@ uniform vec4 _Distortion;     // The flow in x and y, the ripples' strength in w
 uniform float _ScaleX;
 
 const vec2 kField = vec2(1680.0, 840.0);
+const float kSwellLength = 260.0;
+const float kChopLength = 170.0;
 
 // From 0 to 1 and back once for each whole number, without corners.
 vec2 Wave(vec2 phase) { return smoothstep(0.0, 1.0, abs(fract(phase) * 2.0 - 1.0)); }
@@ -25,8 +27,8 @@ void main() {
   vec3 mask = texture(_MainTex, uv2).rgb;
   vec2 place = uv3 * kField;
   vec2 flow = _Distortion.xy * _Time;
-  vec3 swell = textureLod(_FluidTex, place / 260.0 + flow * 0.22, 1.0).rgb;
-  vec3 chop = textureLod(_FluidTex, place.yx / 170.0 - flow * 0.16 + swell.rg * 0.04, 1.0).rgb;
+  vec3 swell = texture(_FluidTex, place / kSwellLength + flow * 0.22).rgb;
+  vec3 chop = texture(_FluidTex, place.yx / kChopLength - flow * 0.16 + swell.rg * 0.04).rgb;
 
   vec2 ripple = (swell.rg + chop.rg - 1.0) * mask.r * min(mask.g * 4.0, 1.0) * _Distortion.w;
   vec3 ground = Crisp(_MainTex, uv + ripple * vec2(0.12, 0.2)).rgb;

@@ -85,12 +85,14 @@ void AddWaves(PanelController_LevelUI& panel) {
   panel.fxBuildingRadius = Effect(root, "fxBuildingRadius", "FX_Ring",
                                   {.lifetime = 1,
                                    .sizeOverLifetime = {{0, kReach - 0.06f}, {1, kReach, Ease::Out}},
-                                   .alphaOverLifetime = {{0, 0}, {0.5f, 0.4f}, {1, 0}}});
+                                   .alphaOverLifetime = {{0, 0}, {0.5f, 0.4f}, {1, 0}},
+                                   .hollow = 0.83f});
   panel.fxBuildingAttack = Effect(root, "fxBuildingAttack", "FX_RingSoft",
                                   {.blend = Blend::Additive,
                                    .lifetime = 0.22f,
                                    .sizeOverLifetime = {{0, 0.15f}, {1, kReach, Ease::Out}},
-                                   .alphaOverLifetime = {{0, 0.6f}, {1, 0}}});
+                                   .alphaOverLifetime = {{0, 0.6f}, {1, 0}},
+                                   .hollow = 0.5f});
   panel.fxBuildingSelect = Effect(root, "fxBuildingSelect", "FX_Ring",
                                   {.lifetime = 0.7f,
                                    .size = 170,

@@ -135,7 +135,6 @@ std::vector<Prefetch::Loader> CampaignScenePictures() {
 
 void BuildCampaignScene(Object& scene) {
   scene.Add<Context_Campaign>();
-  PrefetchForMenus();
   Object& interface = Interface(scene);
   AddMap(interface);
   auto& shell = Screen<Singleplayer::Campaign::PanelController_Navigator>(interface);

@@ -188,6 +188,7 @@ std::vector<Prefetch::Loader> FactionsScenePictures() {
 
 void BuildFactionsScene(Object& scene) {
   scene.Add<Context_Game>();
+  PrefetchForMenus();
   Object& interface = Interface(scene);
   AddCarousel(interface);
   AddShell(interface);

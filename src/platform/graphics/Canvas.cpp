@@ -24,8 +24,11 @@ void Canvas::SetTransform(const Mat4& localToWorld) {
 void Canvas::SetClip(const std::optional<Rect>& clip) { _state.clip = clip; }
 
 void Canvas::Use(const Texture* texture, const Material& material) {
+  // Reading a white texture would double the cost of every cover and shade.
+  static const Material kSolid("Solid");
+  const bool isSolid = (!texture || texture == &Texture::White()) && &material == &Material::Plain();
   _state.texture = texture;
-  _state.material = &material;
+  _state.material = isSolid ? &kSolid : &material;
 }
 
 void Canvas::Quad(const Rect& rect, const Rect& uv, Color32 color) {

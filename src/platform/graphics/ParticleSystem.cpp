@@ -37,6 +37,25 @@ Birth PickBirth(const EmitterShape& shape) {
   return {shape.position + outward * shape.radius * reach, outward};
 }
 
+/// Covers only the ring of a quad that reaches from `hollow` of its radius to its sides.
+void DrawRing(Canvas& canvas, const std::array<Vertex, 4>& quad, float hollow) {
+  constexpr int kSegments = 16;
+  const auto at = [&quad](Vec2 point) {
+    const Vec2 share = glm::clamp(point, -1.0f, 1.0f) / 2.0f + 0.5f;
+    const auto mix = [&](Vec2 Vertex::*part) {
+      return quad[2].*part + (quad[3].*part - quad[2].*part) * share.x + (quad[0].*part - quad[2].*part) * share.y;
+    };
+    return Vertex{mix(&Vertex::position), mix(&Vertex::uv), quad[0].color};
+  };
+  // The corners lie far enough out for the straight edges to clear the circle.
+  const float outer = 1.0f / std::cos(kPi / kSegments);
+  for (int segment = 0; segment < kSegments; ++segment) {
+    const Vec2 from = Heading((static_cast<float>(segment) - 0.5f) * 360.0f / kSegments);
+    const Vec2 to = Heading((static_cast<float>(segment) + 0.5f) * 360.0f / kSegments);
+    canvas.Quad({at(from * outer), at(to * outer), at(from * hollow), at(to * hollow)});
+  }
+}
+
 }  // namespace
 
 void ParticleSystem::Play() {
@@ -160,10 +179,11 @@ void ParticleSystem::DrawParticle(Canvas& canvas, const Particle& particle, cons
   static constexpr std::array<Vec2, 4> kWholeTexture = {Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)};
   const auto& uv = sprite ? sprite->uv : kWholeTexture;
   const Vec2 centre = particle.position;
-  canvas.Quad({{{centre - right + up, uv[0], tint},
-                {centre + right + up, uv[1], tint},
-                {centre - right - up, uv[2], tint},
-                {centre + right - up, uv[3], tint}}});
+  const std::array<Vertex, 4> quad = {{{centre - right + up, uv[0], tint},
+                                       {centre + right + up, uv[1], tint},
+                                       {centre - right - up, uv[2], tint},
+                                       {centre + right - up, uv[3], tint}}};
+  hollow > 0.0f ? DrawRing(canvas, quad, hollow) : canvas.Quad(quad);
 }
 
 }  // namespace Kelvane

@@ -95,6 +95,8 @@ struct ParticleSettings {
   bool faceMotion = false;
   /// With `faceMotion`, lengthens a particle by the way it makes in this time.
   float stretch = 0.0f;
+  /// For a round sprite with an empty middle: the share of its radius that needn't be drawn.
+  float hollow = 0.0f;
 };
 
 struct Particle {

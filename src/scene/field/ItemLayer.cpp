@@ -60,7 +60,12 @@ void ItemLayer_Field0::SetSpriteGroundMask(const Sprite* sprite) {
 }
 
 void ItemLayer_Field0::SetFluidTex(const std::shared_ptr<Texture>& texture) {
-  if (texture) texture->wrap = Texture::Wrap::Repeat;
+  // The ground's shader lays it out at about this width.
+  constexpr float kTileWidth = 260;
+  if (texture) {
+    texture->wrap = Texture::Wrap::Repeat;
+    texture->widthInUnits = kTileWidth;
+  }
   SetTexture("_FluidTex", texture);
 }
 

@@ -178,7 +178,8 @@ void AddReach(Object& ground, const ElementLook& look, float radius) {
                 .startColor = look.deep.WithAlpha(0.85f),
                 .sizeOverLifetime = {{0, 0.15f}, {1, 1, Ease::Out}},
                 .alphaOverLifetime = FadeInOut(0.15f),
-                .tilt = kGroundTilt});
+                .tilt = kGroundTilt,
+                .hollow = 0.5f});
 }
 
 /// A ball of the element that hangs in the air.

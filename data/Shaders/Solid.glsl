@@ -1,0 +1,3 @@
+// The vertex colour alone.
+
+void main() { fragment = color; }
