@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/util/VeskDebug.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Immortal.h"
 #include "platform/core/Json.h"
@@ -15,6 +16,8 @@ namespace Kelvane::Vesk {
 class ModelBody_Dialogs {
  public:
   enum class Buttons { Accept, Reject, Close, Connect, DontShow };
+
+  ModelBody_Dialogs() { VeskDebug::Log("ModelBody_Dialogs::instance was created"); }
 
   static ModelBody_Dialogs& Instance() { return Immortal<ModelBody_Dialogs>(); }
   static ModelBody_Dialogs& Instantiate() { return Instance(); }

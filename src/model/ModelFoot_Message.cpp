@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/util/VeskDebug.h"
 #include "framework/util/VeskTools.h"
 #include "model/ModelBody_Faction.h"
 #include "model/ModelBody_Game.h"
@@ -78,6 +79,8 @@ void ModelFoot_Message::OnLoad(IModelHost* parent, const Json& node) {
   Text = Localized("String_Message_" + Name());
   OpenField(state, "State", static_cast<int>(StateType::Waiting), node);
 }
+
+ModelBody_Messages::ModelBody_Messages() { VeskDebug::Log("ModelBody_Messages::instance was created"); }
 
 ModelBody_Messages& ModelBody_Messages::Instance() { return Immortal<ModelBody_Messages>(); }
 

@@ -34,6 +34,8 @@ class ModelBody_Messages {
  public:
   static constexpr std::size_t MaxQueue = 5;
 
+  ModelBody_Messages();
+
   static ModelBody_Messages& Instance();
   static ModelBody_Messages& Instantiate() { return Instance(); }
 

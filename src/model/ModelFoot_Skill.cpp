@@ -32,11 +32,11 @@ float IModelSkill::GetValue(int atLevel) const { return Lerp(_value.min, _value.
 float IModelSkill::GetDuration(int atLevel) const { return Lerp(_duration.min, _duration.max, ShareOfLevels(atLevel)); }
 
 int IModelSkill::GetUpgradeCostInCoins(int ofLevel) const {
-  return IsOpened() && IsPriced(_priceTier) ? PriceOfLevel(kCoinsByTier[_priceTier - 1], ofLevel) : 0;
+  return IsOpened() && IsPriced(_defaultPrice) ? PriceOfLevel(kCoinsByTier[_defaultPrice - 1], ofLevel) : 0;
 }
 
 int IModelSkill::GetUpgradeCostInStars(int ofLevel) const {
-  return IsStarted() && IsPriced(_priceTier) ? PriceOfLevel(_priceTier, ofLevel) : 0;
+  return IsStarted() && IsPriced(_defaultPrice) ? PriceOfLevel(_defaultPrice, ofLevel) : 0;
 }
 
 std::string IModelSkill::ValueTextAt(int atLevel) const {
@@ -70,7 +70,7 @@ void IModelSkill::IncLevel(int incLevel) {
 
 void IModelSkill::OnLoad(IModelHost* parent, const Json& node) {
   IModelItem::OnLoad(parent, node);
-  node.Read("Price", _priceTier);
+  node.Read("Price", _defaultPrice);
   OpenField(exp, "Exp", 0, node);
   OpenField(level, "Level", kHidden, node);
   HeaderText = Localized(fmt::format("String_{}_Header_{}", Type(), Name()));

@@ -83,7 +83,8 @@ class IModelSkill : public IModelItem, public Progress {
   const Formats& _formats;
   Range _value;
   Range _duration;
-  int _priceTier = 1;
+  /// The price tier, 1 to 6; any other makes the skill free.
+  int _defaultPrice = 1;
 };
 
 template <class TMODELFOOTSKILL>

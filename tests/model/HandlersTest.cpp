@@ -3,6 +3,7 @@
 #include "model/ModelBody_Player.h"
 #include "model/ModelRoot_Application.h"
 #include "platform/core/Application.h"
+#include "platform/core/Input.h"
 #include "tests/model/SmallGame.h"
 #include "tests/support/Restart.h"
 
@@ -90,8 +91,12 @@ TEST_F(Handlers, RecordsOutliveTheReloadOfTheirHosts) {
 }
 
 TEST_F(Handlers, WhatWasWrittenJustBeforeTheEndSurvivesARestart) {
-  const std::function<void()> endings[] = {[] { Application::SetFocused(false); }, [] { Application::SetPaused(true); },
-                                           Application::Shutdown};
+  const auto pressSaveKey = [] {
+    Input::Feed(Key::F, true);
+    RunFrames();
+  };
+  const std::function<void()> endings[] = {pressSaveKey, [] { Application::SetFocused(false); },
+                                           [] { Application::SetPaused(true); }, Application::Shutdown};
   for (const auto& end : endings) {
     Testing::EarlierRun([&] {
       Start();
@@ -102,8 +107,8 @@ TEST_F(Handlers, WhatWasWrittenJustBeforeTheEndSurvivesARestart) {
     });
   }
   Start();
-  EXPECT_EQ(game.Head()->CashCoins(), 301) << "three credits and one reward";
-  EXPECT_EQ(game.GetAchievementByName("Deeds")->counter.Value(), 12);
+  EXPECT_EQ(game.Head()->CashCoins(), 401) << "four credits and one reward";
+  EXPECT_EQ(game.GetAchievementByName("Deeds")->counter.Value(), 16);
   EXPECT_EQ(faction.Head()->level.Value(), 2);
 }
 

@@ -37,9 +37,9 @@ void WriteResource(std::string_view file, std::string_view bytes) {
 }
 
 LogCapture::LogCapture() {
-  Log::SetSink([this](Log::Level /*level*/, std::string_view line) {
+  Log::SetSink([this](Log::Level level, std::string_view line) {
     const std::scoped_lock lock(_mutex);
-    _lines.emplace_back(line);
+    (level == Log::Level::Trace ? _traces : _lines).emplace_back(line);
   });
 }
 
@@ -51,8 +51,9 @@ std::vector<std::string> LogCapture::Lines() const {
 }
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(
-      std::ranges::count_if(Lines(), [text](const std::string& line) { return line.find(text) != std::string::npos; }));
+  const auto hasText = [text](const std::string& line) { return line.find(text) != std::string::npos; };
+  const std::scoped_lock lock(_mutex);
+  return static_cast<int>(std::ranges::count_if(_lines, hasText) + std::ranges::count_if(_traces, hasText));
 }
 
 }  // namespace Kelvane::Testing

@@ -26,13 +26,15 @@ class LogCapture {
   LogCapture();
   ~LogCapture();
 
+  /// What a player would see: everything but the traces.
   [[nodiscard]] std::vector<std::string> Lines() const;
-  /// How many lines contain the text.
+  /// How many lines contain the text, traces included.
   [[nodiscard]] int Count(std::string_view text) const;
 
  private:
   mutable std::mutex _mutex;
   std::vector<std::string> _lines;
+  std::vector<std::string> _traces;
 };
 
 }  // namespace Kelvane::Testing

@@ -47,6 +47,7 @@ void IModelHost::FinishLoad() {
   OnLoad();
   LoadEvent._handlers();
   _isLoaded = true;
+  Loading = {};
   Trace("::Load done");
 }
 

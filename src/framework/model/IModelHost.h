@@ -29,6 +29,8 @@ class IModelHost : public IModel {
   ModelEvent LoadEvent{ModelEvent::Replay::OnAdd, _isLoaded};
   /// A handler removed from a loaded host is called at once.
   ModelEvent UnloadEvent{ModelEvent::Replay::OnRemove, _isLoaded};
+  /// Where whoever starts a load may keep its routine. Emptied when a load ends.
+  RoutineHandle Loading;
 
  protected:
   explicit IModelHost(std::string_view hostType);

@@ -118,9 +118,9 @@ void ModelFoot_Event::ParseClause(const Json& member, std::vector<Kind>& clauses
 void ModelFoot_Event::OnLoad(IModelHost* parent, const Json& node) {
   ModelFoot::OnLoad(parent, node);
   for (const Json& member : node.Items()) {
-    if (member.Key() == "TargetLong") ParseClause(member, _targets);
-    if (member.Key() == "ChangeLong") ParseClause(member, _changesLong);
-    if (member.Key() == "ChangeString") ParseClause(member, _changesString);
+    if (member.Key() == "TargetLong") ParseClause(member, _targetsForCompleted);
+    if (member.Key() == "ChangeLong") ParseClause(member, _changesLongForCompleted);
+    if (member.Key() == "ChangeString") ParseClause(member, _changesStringForCompleted);
   }
   node.Read("All", _all);
   if (_isSound) OpenField(state, "State", static_cast<int>(EventState::Running), node);
@@ -140,22 +140,22 @@ void ModelFoot_Event::Update() {
 void ModelFoot_Event::SetSubscribed(bool subscribed) {
   if (std::exchange(_isSubscribed, subscribed) == subscribed) return;
   const auto change = subscribed ? VeskPrefs::AddListenerLong : VeskPrefs::RemoveListenerLong;
-  for (TargetLong& target : _targets) change(target.data, {&target, &TargetLong::Compare});
+  for (TargetLong& target : _targetsForCompleted) change(target.data, {&target, &TargetLong::Compare});
 }
 
 bool ModelFoot_Event::AreTargetsMet() const {
-  if (_all == 1) return std::ranges::all_of(_targets, &TargetLong::done);
-  return _all == 0 && std::ranges::any_of(_targets, &TargetLong::done);
+  if (_all == 1) return std::ranges::all_of(_targetsForCompleted, &TargetLong::done);
+  return _all == 0 && std::ranges::any_of(_targetsForCompleted, &TargetLong::done);
 }
 
 void ModelFoot_Event::Complete() {
   state.SetValue(static_cast<int>(EventState::Completed));
   const auto execute = [](const auto& change) {
-    Log::Info("EXE {} {} {}", change.data, change.func, change.value);
+    Log::Error("EXE {} {} {}", change.data, change.func, change.value);
     change.Execute();
   };
-  std::ranges::for_each(_changesLong, execute);
-  std::ranges::for_each(_changesString, execute);
+  std::ranges::for_each(_changesLongForCompleted, execute);
+  std::ranges::for_each(_changesStringForCompleted, execute);
   SetSubscribed(false);
 }
 

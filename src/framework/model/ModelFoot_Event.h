@@ -36,6 +36,8 @@ class ModelFoot_Event final : public ModelFoot<ModelFoot_Event> {
     /// Such as "Faction: Druids Level >= 1", in green when met and in yellow when not.
     [[nodiscard]] std::string GetTargetText() const;
 
+    /// Reserved: nothing raises it.
+    Delegate<> onDone;
     bool done = false;
   };
 
@@ -60,9 +62,11 @@ class ModelFoot_Event final : public ModelFoot<ModelFoot_Event> {
   [[nodiscard]] std::string HeaderText() const { return "Event_Header_" + Name(); }
   [[nodiscard]] std::string DescriptionText() const { return "Event_Description_" + Name(); }
 
-  [[nodiscard]] const std::vector<TargetLong>& targetsForCompleted() const { return _targets; }
-  [[nodiscard]] const std::vector<ChangeLong>& changesLongForCompleted() const { return _changesLong; }
-  [[nodiscard]] const std::vector<ChangeString>& changesStringForCompleted() const { return _changesString; }
+  [[nodiscard]] const std::vector<TargetLong>& targetsForCompleted() const { return _targetsForCompleted; }
+  [[nodiscard]] const std::vector<ChangeLong>& changesLongForCompleted() const { return _changesLongForCompleted; }
+  [[nodiscard]] const std::vector<ChangeString>& changesStringForCompleted() const {
+    return _changesStringForCompleted;
+  }
 
   /// An EventState.
   VeskFieldInt state;
@@ -85,9 +89,9 @@ class ModelFoot_Event final : public ModelFoot<ModelFoot_Event> {
   int _all = 1;
   bool _isSubscribed = false;
   bool _isSound = true;
-  std::vector<TargetLong> _targets;
-  std::vector<ChangeLong> _changesLong;
-  std::vector<ChangeString> _changesString;
+  std::vector<TargetLong> _targetsForCompleted;
+  std::vector<ChangeLong> _changesLongForCompleted;
+  std::vector<ChangeString> _changesStringForCompleted;
 };
 
 }  // namespace Kelvane::Vesk

@@ -14,14 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kLineSeparator = '\n';
-constexpr char kFieldSeparator = ' ';
+constexpr char PARAMETERS_SEPERATOR = '\n';
+constexpr char KEY_VALUE_SEPERATOR = ' ';
 constexpr char kEscape = '\\';
 constexpr std::size_t kFieldsInLine = 5;
 /// In the order of StoreLine::Value.
 constexpr std::array<std::string_view, 3> kTypeNames = {"Int64", "Double", "String"};
 
-bool NeedsEscape(char c) { return c == kEscape || c == kLineSeparator || c == kFieldSeparator; }
+bool NeedsEscape(char c) { return c == kEscape || c == PARAMETERS_SEPERATOR || c == KEY_VALUE_SEPERATOR; }
 
 std::vector<std::string_view> SplitUnescaped(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
@@ -73,14 +73,22 @@ StoreFile::Contents StoreFile::Read() {
   if (!isEncrypted && !MayExist(fileName)) return {};
   const fs::path& file = isEncrypted ? secureFileName : fileName;
 
-  std::optional<std::string> text = Files::Read(file);
-  if (text && isEncrypted) text = Decrypt(*text);
-  Contents contents = text ? Deserialize(*text) : Contents{.wasDamaged = true};
+  Contents contents{.wasDamaged = true};
+  if (const auto bytes = Files::Read(file))
+    contents = isEncrypted ? DecryptAndDeserialize(*bytes) : Deserialize(*bytes);
   if (contents.wasDamaged) {
     _damagedFile = file;
     KeepDamagedFileAside();
   }
   return contents;
+}
+
+StoreFile::Contents StoreFile::DecryptAndDeserialize(std::string_view bytes) const {
+  if (const auto text = Decrypt(bytes)) return Deserialize(*text);
+  // A file that was cut short still holds its first lines. The last one can't be trusted to be whole.
+  const std::string beginning = DecryptBeginning(bytes);
+  const std::size_t lastLineSize = SplitUnescaped(beginning, PARAMETERS_SEPERATOR).back().size();
+  return {Deserialize(beginning.substr(0, beginning.size() - lastLineSize)).lines, true};
 }
 
 // A second name or a copy rather than a rename: the lines that are still readable must survive a crash before the
@@ -121,7 +129,7 @@ bool StoreFile::Write(std::span<const StoreLine> lines) {
 std::string StoreFile::Serialize(std::span<const StoreLine> lines) {
   std::string text;
   for (const StoreLine& line : lines) {
-    if (!text.empty()) text += kLineSeparator;
+    if (!text.empty()) text += PARAMETERS_SEPERATOR;
     fmt::format_to(std::back_inserter(text), "{} {} {} {} {}", EscapeNonSeperators(line.key),
                    EscapeNonSeperators(ValueText(line.value)), kTypeNames[line.value.index()], line.attribute.Type,
                    line.attribute.Sync);
@@ -131,11 +139,11 @@ std::string StoreFile::Serialize(std::span<const StoreLine> lines) {
 
 StoreFile::Contents StoreFile::Deserialize(std::string_view text) {
   Contents contents;
-  for (const std::string_view line : SplitUnescaped(WithoutFinalLineBreak(text), kLineSeparator)) {
+  for (const std::string_view line : SplitUnescaped(WithoutFinalLineBreak(text), PARAMETERS_SEPERATOR)) {
     if (line.empty()) continue;
-    const std::vector<std::string_view> fields = SplitUnescaped(line, kFieldSeparator);
-    auto value =
-        fields.size() >= kFieldsInLine ? GetTypeValue(fields[2], DeEscapeNonSeperators(fields[1])) : std::nullopt;
+    const std::vector<std::string_view> fields = SplitUnescaped(line, KEY_VALUE_SEPERATOR);
+    const bool isWellFormed = fields.size() >= kFieldsInLine && std::ranges::count(kTypeNames, fields[2]) > 0;
+    auto value = isWellFormed ? GetTypeValue(fields[2], DeEscapeNonSeperators(fields[1])) : std::nullopt;
     if (!value) {
       contents.wasDamaged = true;
       continue;

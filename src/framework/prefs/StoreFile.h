@@ -62,6 +62,9 @@ class StoreFile {
   bool securityModeEnabled = true;
 
  private:
+  [[nodiscard]] Contents DecryptAndDeserialize(std::string_view bytes) const;
+  /// What the whole blocks before the first flaw decrypt to. It may end anywhere; under another key it is noise.
+  [[nodiscard]] std::string DecryptBeginning(std::string_view text) const;
   bool KeepDamagedFileAside();
 
   Key _key;

@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::string_view kDefaultKeyPrefix = "Fnw2";
 constexpr std::size_t kKeyHalf = 4;
+constexpr std::string_view kBase64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::size_t kBase64Group = 4;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -41,6 +43,12 @@ des_ctx Schedule(const StoreFile::Key& key) {
 template <auto kStep>
 void Blocks(const void* cipher, std::size_t size, std::uint8_t* to, const std::uint8_t* from) {
   kStep(static_cast<const des_ctx*>(cipher), size, to, from);
+}
+
+void DecryptBlocks(const StoreFile::Key& key, Bytes& bytes) {
+  const des_ctx cipher = Schedule(key);
+  StoreFile::Key chain = key;
+  cbc_decrypt(&cipher, Blocks<des_decrypt>, DES_BLOCK_SIZE, chain.data(), bytes.size(), bytes.data(), bytes.data());
 }
 
 std::string ToBase64(const Bytes& bytes) {
@@ -86,15 +94,21 @@ std::optional<std::string> StoreFile::Decrypt(std::string_view text) const {
   std::optional<Bytes> bytes = FromBase64(text);
   if (!bytes || bytes->empty() || bytes->size() % DES_BLOCK_SIZE != 0) return std::nullopt;
 
-  const des_ctx cipher = Schedule(_key);
-  Key chain = _key;
-  cbc_decrypt(&cipher, Blocks<des_decrypt>, DES_BLOCK_SIZE, chain.data(), bytes->size(), bytes->data(), bytes->data());
-
+  DecryptBlocks(_key, *bytes);
   const std::uint8_t padding = bytes->back();
   if (padding == 0 || padding > DES_BLOCK_SIZE) return std::nullopt;
   const auto end = bytes->end() - padding;
   if (std::count(end, bytes->end(), padding) != padding) return std::nullopt;
   return std::string(bytes->begin(), end);
+}
+
+std::string StoreFile::DecryptBeginning(std::string_view text) const {
+  text = text.substr(0, text.find_first_not_of(kBase64Digits));
+  std::optional<Bytes> bytes = FromBase64(text.substr(0, text.size() - text.size() % kBase64Group));
+  if (!bytes || bytes->size() < DES_BLOCK_SIZE) return {};
+  bytes->resize(bytes->size() - bytes->size() % DES_BLOCK_SIZE);
+  DecryptBlocks(_key, *bytes);
+  return {bytes->begin(), bytes->end()};
 }
 
 }  // namespace Kelvane

@@ -49,7 +49,7 @@ class StoreTable {
   using EntryPointer = std::shared_ptr<Entry>;
 
   [[nodiscard]] const OrderedMap<EntryPointer>& Entries() const { return _entries; }
-  [[nodiscard]] bool HasQueuedChanges() const { return !_queue.empty(); }
+  [[nodiscard]] std::size_t QueueLength() const { return _queue.size(); }
 
   [[nodiscard]] Entry* Find(std::string_view key) const {
     const EntryPointer* entry = _entries.Find(key);

@@ -1,5 +1,6 @@
 #include "framework/prefs/VeskPrefs.h"
 
+#include <set>
 #include <variant>
 
 #include "framework/prefs/StoreFile.h"
@@ -20,8 +21,15 @@ const VeskFieldAttribute* DeclarationOf(std::string_view key) {
   return found == declarations.end() ? nullptr : &found->second;
 }
 
+void TraceDeclaredTypes() {
+  std::set<std::string> types;
+  for (const auto& [name, attribute] : Immortal<Declarations>()) types.insert(name.substr(0, name.find(':')));
+  Log::Write(Log::Level::Trace, fmt::format("VeskPrefs::GetFields types = {}", types.size()));
+}
+
 struct Store {
   Store() {
+    TraceDeclaredTypes();
     StoreFile::Contents contents = file.Read();
     for (StoreLine& line : contents.lines) {
       std::visit([&]<class T>(T& value) { Table<T>().Restore(line.key, line.attribute, std::move(value)); },
@@ -79,6 +87,15 @@ void QueueMerge(std::string_view key, T value, bool synced) {
   if (entry->Type == "=") Queue(key, StoreAct::Set, value, synced);
   if (entry->Type == "+") Queue(key, StoreAct::Max, value, synced);
   if (entry->Type == "-") Queue(key, StoreAct::Min, value, synced);
+}
+
+template <class T>
+void ApplyQueue(std::string_view traceName) {
+  StoreTable<T>& table = TheStore().Table<T>();
+  if (table.QueueLength() == 0) return;
+  Log::Write(Log::Level::Trace, fmt::format("{} {}", traceName, table.QueueLength()));
+  table.ApplyQueue();
+  TheStore().isChanged = true;
 }
 
 template <class T>
@@ -186,9 +203,11 @@ void VeskPrefs::RemoveListenerString(std::string_view key, const Listener<std::s
 }
 
 void VeskPrefs::ApplyChanges(bool clientSync) {
+  ApplyQueue<std::int64_t>("ApplyChangeLongList");
+  ApplyQueue<double>("ApplyChangeDoubleList");
+  ApplyQueue<std::string>("ApplyChangeStringList");
+
   Store& store = TheStore();
-  store.isChanged |= HasQueuedChanges();
-  store.ForEachTable([](auto& table) { table.ApplyQueue(); });
   store.Table<std::int64_t>().Announce(clientSync ? &store.cloud.pushLong : nullptr);
   store.Table<double>().Announce(clientSync ? &store.cloud.pushDouble : nullptr);
   store.Table<std::string>().Announce(clientSync ? &store.cloud.pushString : nullptr);
@@ -196,7 +215,7 @@ void VeskPrefs::ApplyChanges(bool clientSync) {
 
 bool VeskPrefs::HasQueuedChanges() {
   bool any = false;
-  TheStore().ForEachTable([&](const auto& table) { any |= table.HasQueuedChanges(); });
+  TheStore().ForEachTable([&](const auto& table) { any |= table.QueueLength() > 0; });
   return any;
 }
 

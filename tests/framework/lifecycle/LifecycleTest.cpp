@@ -2,9 +2,11 @@
 
 #include "framework/lifecycle/Context.h"
 #include "framework/lifecycle/Controller.h"
+#include "framework/lifecycle/Item.h"
 #include "framework/lifecycle/Manager_Scenes.h"
 #include "framework/messaging/Command.h"
 #include "framework/messaging/Signaller.h"
+#include "framework/model/ModelItem.h"
 #include "platform/core/Scenes.h"
 #include "tests/support/Support.h"
 
@@ -53,6 +55,52 @@ TEST(Lifecycle, AControllerBindsAfterItsInitAndUndoesOnlyWhatItDid) {
   EXPECT_EQ(hooks, "load load unload ");
   RunFrames();
   EXPECT_TRUE(finished.IsBinded);
+}
+
+struct ModelHead_Chapter : ModelHead<ModelHead_Chapter> {};
+struct ModelFoot_Page : ModelFoot<ModelFoot_Page> {};
+
+template <class Base>
+class Row : public Base {
+  void OnLoad() override {
+    Base::OnLoad();
+    hooks += "fill " + this->Owner().name + " ";
+  }
+  void OnUnload() override {
+    Base::OnUnload();
+    hooks += "clear " + this->Owner().name + " ";
+  }
+};
+
+template <class Record>
+std::shared_ptr<Record> Named(const std::string& name) {
+  auto record = std::make_shared<Record>();
+  record->FromJSON(R"({"Name": ")" + name + R"("})");
+  return record;
+}
+
+TEST(Row, BindsAtItsFirstFrameAndClearsOnceWhicheverOfItAndItsRecordGoesFirst) {
+  const auto chapter = Named<ModelHead_Chapter>("One");
+  auto& head = Object::Create("head").Add<Row<ItemHead<ModelHead_Chapter>>>();
+  auto& foot = Object::Create("foot").Add<Row<ItemFoot<ModelFoot_Page>>>();
+  auto& empty = Object::Create("empty").Add<Row<ItemFoot<ModelFoot_Page>>>();
+  head.Load(chapter);
+  foot.Load(Named<ModelFoot_Page>("Two"));  // The row is this record's only owner.
+  EXPECT_EQ(head.Owner().name, "head");
+  EXPECT_EQ(foot.Owner().name, "Two");
+  EXPECT_EQ(hooks, "");
+
+  RunFrames();
+  EXPECT_EQ(std::exchange(hooks, {}), "fill One fill Two ");
+  EXPECT_FALSE(empty.IsBinded);
+
+  chapter->Unload();
+  EXPECT_EQ(std::exchange(hooks, {}), "clear Undefine ");
+  EXPECT_FALSE(head.Model());
+  EXPECT_TRUE(head.IsBinded);
+
+  World::DestroyScene();
+  EXPECT_EQ(hooks, "clear Undefine ") << "only the row that still had its record";
 }
 
 TEST(Singleton, AnAdoptedOneEndsWithItsSceneAndACreatedOneLasts) {

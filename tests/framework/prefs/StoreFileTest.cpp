@@ -66,12 +66,16 @@ TEST(StoreFile, ThePlainFileIsReadOnlyUntilAnEncryptedOneExists) {
 TEST(StoreFile, ADamagedSaveIsKeptAsideAndItsSoundLinesAreUsed) {
   StoreFile file(Testing::ScratchFolder(), kKey);
   const StoreFile otherDevice({}, {'F', 'n', 'w', '2', 'z', 'z', 'z', 'z'});
+  const std::string whole = file.Encrypt("a 1 Int64 + +\nb 2 Int64 + +\nc 1234567890123456 Int64 + +");
   const struct {
     std::string bytes;
     std::string kept;
   } cases[] = {
       {"not Base64 at all!", ""},
       {"YWJj", ""},
+      {whole.substr(0, 47), "a 1 Int64 + +\nb 2 Int64 + +"},
+      {whole.substr(0, 30) + std::string(50, '\0'), "a 1 Int64 + +"},
+      {file.Encrypt("a 1 Int32 + +\nb 2 Int64 + +"), "b 2 Int64 + +"},
       {otherDevice.Encrypt("a 1 Int64 + +"), ""},
       {file.Encrypt("a 1 Int64 + +\nb 1x Int64 + +\nc 2 Int64\nd 3 Int64 + +"), "a 1 Int64 + +\nd 3 Int64 + +"},
   };
@@ -82,7 +86,7 @@ TEST(StoreFile, ADamagedSaveIsKeptAsideAndItsSoundLinesAreUsed) {
     EXPECT_EQ(Reread(file), kept);
     ASSERT_TRUE(file.Write({}));
     EXPECT_EQ(Files::Read(fmt::format("{}.damaged-{}", file.secureFileName.string(), ++number)), bytes);
-    EXPECT_EQ(log.Count("is damaged"), 1);
+    EXPECT_THAT(log.Lines(), testing::ElementsAre(testing::HasSubstr("is damaged")));
   }
 }
 
