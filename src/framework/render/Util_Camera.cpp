@@ -79,7 +79,7 @@ void Util_ScreenGrabbed::OnFirstFrame() {
 
 void Util_ScreenGrabbed::OnBeforeRender() {
   if (!_uiRoot || !IsActiveAndEnabled()) return;
-  const float activeHeight = ui::Root::DisplaySize().y;
+  const float activeHeight = ui::Root::Size().y;
   _camera->fit = {activeHeight};
   _camera->orthographicSize = area.y / activeHeight;
 }
