@@ -7,7 +7,6 @@
 #include "engine/ModelBody_Level.h"
 #include "framework/prefs/VeskPrefs.h"
 #include "platform/core/Names.h"
-#include "platform/core/Random.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Probe.h"
 #include "platform/ui/Root.h"
@@ -16,10 +15,7 @@
 namespace Kelvane::Fenwar2 {
 namespace {
 
-using Phase = PointerEvent::Phase;
-
 constexpr float kLongestLayoutWait = 1000.0f;
-constexpr int kDragFrames = 10;
 
 template <class... Args>
 [[noreturn]] void Fail(fmt::format_string<Args...> format, Args&&... args) {
@@ -46,8 +42,6 @@ Vec2 Pixel(std::string_view x, std::string_view y) {
   return pixel;
 }
 
-int FramesOf(float seconds) { return RoundToInt(seconds / HeadlessHost::kStep); }
-
 const Zelt::ModelBody_Level& Battle() {
   const auto& level = Zelt::ModelBody_Level::Body();
   if (!level.IsLoaded() || level.IsRefused()) Fail("there is no battle");
@@ -69,8 +63,11 @@ const Driver::Command Driver::kCommands[] = {
     {"find", "OBJECT", "prints the pixel that tap would tap, or why there is none", &Driver::Find},
     {"buildings", "", "prints each building's owner, population and pixel", &Driver::Buildings},
     {"print", "KEY", "prints a value of the store", &Driver::Print},
+    {"echo", "TEXT", "prints the text, which tells a program that the commands before are done", &Driver::Echo},
     {"skills", "", "prints the multipliers of the player's side in the battle", &Driver::Skills},
-    {"monkey", "N", "makes N random taps, drags, keys and waits", &Driver::Monkey},
+    {"monkey", "N", "makes N random taps, drags, keys, waits and interruptions", &Driver::RunMonkey},
+    {"visits", "", "prints the layouts and controls that the monkey has reached, and how often", &Driver::Visits},
+    {"go-home", "", "taps its way back to the faction carousel from wherever the game is", &Driver::GoHome},
 };
 
 std::string Driver::DescribeCommands() {
@@ -97,7 +94,7 @@ void Driver::Execute(std::string_view line) {
   (this->*command->run)(arguments);
 }
 
-void Driver::Wait(Arguments arguments) { RunFrames(FramesOf(Amount<float>(arguments[0]))); }
+void Driver::Wait(Arguments arguments) { _hand.Wait(Amount<float>(arguments[0])); }
 
 void Driver::WaitLayout(Arguments arguments) {
   const auto wanted = ParseEnum<Layout_Name>(arguments[0]);
@@ -107,10 +104,10 @@ void Driver::WaitLayout(Arguments arguments) {
   const auto hasArrived = [&] {
     return layouts.CurrLayout() == *wanted && layouts.NextLayout() == Layout_Name::Undefine;
   };
-  for (int framesLeft = FramesOf(kLongestLayoutWait); !hasArrived(); --framesLeft) {
+  for (int framesLeft = Hand::FramesOf(kLongestLayoutWait); !hasArrived(); --framesLeft) {
     if (Application::IsQuitRequested()) Fail("the game has quit");
     if (framesLeft == 0) Fail("after {} s the layout is {}", kLongestLayoutWait, EnumName(layouts.CurrLayout()));
-    RunFrames(1);
+    _hand.RunFrames(1);
   }
   _host.ForgetCosts();
 }
@@ -118,20 +115,20 @@ void Driver::WaitLayout(Arguments arguments) {
 void Driver::Tap(Arguments arguments) {
   const ui::TapPoint point = ui::FindTapPoint(arguments[0]);
   if (!point.pixel) Fail("{}", point.reason);
-  TapPixel(*point.pixel);
+  _hand.Tap(*point.pixel);
 }
 
-void Driver::TapAt(Arguments arguments) { TapPixel(Pixel(arguments[0], arguments[1])); }
+void Driver::TapAt(Arguments arguments) { _hand.Tap(Pixel(arguments[0], arguments[1])); }
 
 void Driver::Drag(Arguments arguments) {
-  DragPixels(Pixel(arguments[0], arguments[1]), Pixel(arguments[2], arguments[3]));
+  _hand.Drag(Pixel(arguments[0], arguments[1]), Pixel(arguments[2], arguments[3]));
 }
 
 void Driver::PressKey(Arguments arguments) {
   auto key = ParseEnum<Key>(arguments[0]);
   if (!key) key = ParseEnum<Key>(fmt::format("Digit{}", arguments[0]));
   if (!key) Fail("there is no key \"{}\"", arguments[0]);
-  Strike(*key);
+  _hand.Strike(*key);
 }
 
 void Driver::Shot(Arguments arguments) {
@@ -171,6 +168,8 @@ void Driver::Print(Arguments arguments) {
   Fail("the store has no value for \"{}\"", key);
 }
 
+void Driver::Echo(Arguments arguments) { fmt::print("{}\n", arguments[0]); }
+
 void Driver::Skills(Arguments /*arguments*/) {
   const auto& side = Battle().humanPlayer();
   fmt::print("units: armor {:.2f} power {:.2f} speed {:.2f}\n", side.UnitArmor(), side.UnitPower(), side.UnitSpeed());
@@ -178,51 +177,14 @@ void Driver::Skills(Arguments /*arguments*/) {
              side.BuildingSpeed());
 }
 
-void Driver::Monkey(Arguments arguments) {
-  constexpr int kLongestWait = 30;
-  static RandomSource whim("Monkey");
-  const auto anyPixel = [] { return Vec2{whim.Range(0, Display::width), whim.Range(0, Display::height)}; };
-  for (int left = Amount<int>(arguments[0]); left > 0; --left) {
-    const int choice = whim.Range(0, 100);
-    if (choice < 70) {
-      TapPixel(anyPixel());
-    } else if (choice < 82) {
-      const Vec2 from = anyPixel();
-      DragPixels(from, anyPixel());
-    } else if (choice < 88) {
-      Strike(whim.Value() < 0.5f ? Key::Escape : static_cast<Key>(whim.Range(0, static_cast<int>(Key::F12) + 1)));
-    } else {
-      RunFrames(whim.Range(1, kLongestWait));
-    }
-    Application::CancelQuit();
-  }
+void Driver::RunMonkey(Arguments arguments) { _monkey.Act(Amount<int>(arguments[0])); }
+
+void Driver::GoHome(Arguments /*arguments*/) {
+  if (!FindWayHome(_hand)) Fail("there is no way out of {}", EnumName(Manager_Layouts::Instance().CurrLayout()));
 }
 
-void Driver::RunFrames(int count) {
-  for (; count > 0; --count) Application::RunFrame(_host);
-}
-
-void Driver::Touch(Phase phase, Vec2 pixel) {
-  Input::Feed({phase, PointerEvent::kLeftButton, pixel});
-  RunFrames(1);
-}
-
-void Driver::TapPixel(Vec2 pixel) {
-  Touch(Phase::Down, pixel);
-  Touch(Phase::Up, pixel);
-}
-
-void Driver::DragPixels(Vec2 from, Vec2 to) {
-  Touch(Phase::Down, from);
-  for (int frame = 1; frame <= kDragFrames; ++frame) Touch(Phase::Move, Lerp(from, to, float(frame) / kDragFrames));
-  Touch(Phase::Up, to);
-}
-
-void Driver::Strike(Key key) {
-  for (const bool down : {true, false}) {
-    Input::Feed(key, down);
-    RunFrames(1);
-  }
+void Driver::Visits(Arguments /*arguments*/) {
+  for (const auto& [place, count] : _monkey.Visits()) fmt::print("{} {}\n", place, count);
 }
 
 }  // namespace Kelvane::Fenwar2

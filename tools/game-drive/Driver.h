@@ -5,7 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/core/Input.h"
+#include "Hand.h"
+#include "Monkey.h"
 #include "platform/window/HeadlessHost.h"
 
 namespace Kelvane::Fenwar2 {
@@ -49,16 +50,15 @@ class Driver {
   void Find(Arguments arguments);
   void Buildings(Arguments arguments);
   void Print(Arguments arguments);
+  void Echo(Arguments arguments);
   void Skills(Arguments arguments);
-  void Monkey(Arguments arguments);
-
-  void RunFrames(int count);
-  void Touch(PointerEvent::Phase phase, Vec2 pixel);
-  void TapPixel(Vec2 pixel);
-  void DragPixels(Vec2 from, Vec2 to);
-  void Strike(Key key);
+  void RunMonkey(Arguments arguments);
+  void Visits(Arguments arguments);
+  void GoHome(Arguments arguments);
 
   HeadlessHost& _host;
+  Hand _hand{_host};
+  Monkey _monkey{_hand};
 };
 
 }  // namespace Kelvane::Fenwar2

@@ -1,6 +1,7 @@
 #include "framework/prefs/StoreFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,8 @@ constexpr char PARAMETERS_SEPERATOR = '\n';
 constexpr char KEY_VALUE_SEPERATOR = ' ';
 constexpr char kEscape = '\\';
 constexpr std::size_t kFieldsInLine = 5;
+/// Anything larger would be rounded up to a number that can't be read back.
+constexpr double kLargestReal = 1.79769313486231e308;
 /// In the order of StoreLine::Value.
 constexpr std::array<std::string_view, 3> kTypeNames = {"Int64", "Double", "String"};
 
@@ -38,6 +41,12 @@ std::vector<std::string_view> SplitUnescaped(std::string_view text, char separat
   return pieces;
 }
 
+/// The rule and the sync mark are saved as they are read, so an escape in one would swallow the line after it.
+bool HasSoundFields(const std::vector<std::string_view>& fields) {
+  return fields.size() >= kFieldsInLine && std::ranges::none_of(fields[3], NeedsEscape) &&
+         std::ranges::none_of(fields[4], NeedsEscape);
+}
+
 std::string_view WithoutFinalLineBreak(std::string_view text) {
   if (text.ends_with("\r\n")) return text.substr(0, text.size() - 2);
   return text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
@@ -45,7 +54,9 @@ std::string_view WithoutFinalLineBreak(std::string_view text) {
 
 std::string ValueText(const StoreLine::Value& value) {
   if (const auto* integer = std::get_if<std::int64_t>(&value)) return fmt::to_string(*integer);
-  if (const auto* real = std::get_if<double>(&value)) return fmt::format("{:.15G}", *real);
+  if (const auto* real = std::get_if<double>(&value)) {
+    return fmt::format("{:.15G}", std::isfinite(*real) ? std::clamp(*real, -kLargestReal, kLargestReal) : *real);
+  }
   return std::get<std::string>(value);
 }
 
@@ -142,7 +153,7 @@ StoreFile::Contents StoreFile::Deserialize(std::string_view text) {
   for (const std::string_view line : SplitUnescaped(WithoutFinalLineBreak(text), PARAMETERS_SEPERATOR)) {
     if (line.empty()) continue;
     const std::vector<std::string_view> fields = SplitUnescaped(line, KEY_VALUE_SEPERATOR);
-    const bool isWellFormed = fields.size() >= kFieldsInLine && std::ranges::count(kTypeNames, fields[2]) > 0;
+    const bool isWellFormed = HasSoundFields(fields) && std::ranges::count(kTypeNames, fields[2]) > 0;
     auto value = isWellFormed ? GetTypeValue(fields[2], DeEscapeNonSeperators(fields[1])) : std::nullopt;
     if (!value) {
       contents.wasDamaged = true;

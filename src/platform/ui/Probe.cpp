@@ -36,6 +36,19 @@ TapPoint FindTapPoint(std::string_view objectName) {
   return result;
 }
 
+std::vector<Touchable> Touchables() {
+  std::vector<Touchable> touchables;
+  if (const Root* root = World::FindActive<Root>()) {
+    for (const Root::Shown& shown : root->ShownWidgets()) {
+      const Vec2 center = shown.widget->WorldRect().Center();
+      if (!shown.widget->catchesTouches || !shown.clip.Contains(center)) continue;
+      if (root->WidgetAt(center) == shown.widget)
+        touchables.push_back({shown.widget->Owner().name, Root::ToPixel(center)});
+    }
+  }
+  return touchables;
+}
+
 std::vector<std::string> VisibleTexts() {
   std::vector<std::string> texts;
   if (const Root* root = World::FindActive<Root>()) {

@@ -21,6 +21,14 @@ struct TapPoint {
 /// part of. "Druids/buttonPlay" names a widget anywhere below an object named "Druids".
 TapPoint FindTapPoint(std::string_view objectName);
 
+struct Touchable {
+  std::string name;
+  Vec2 pixel;
+};
+
+/// Every widget that a touch at its centre would land on.
+std::vector<Touchable> Touchables();
+
 /// The text of every visible label, back to front, with its markup.
 std::vector<std::string> VisibleTexts();
 
