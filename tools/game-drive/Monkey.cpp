@@ -53,7 +53,7 @@ std::vector<std::string_view> ExitsOfScreen(bool hasAskedToLeave) {
     case Singleplayer_Level_Defeat:
       return {"buttonCancel", "buttonNext", "buttonBigNext"};
     default:
-      return {"buttonCancel", "buttonClose", "buttonPause", "buttonPrev", "buttonBigNext"};
+      return {"buttonCancel", "buttonClose", "buttonPause", "buttonPrev", "buttonBigNext", "widgetLock"};
   }
 }
 
