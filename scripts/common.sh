@@ -1,17 +1,13 @@
-# What ./play and ./check share. Sourced from the repository's root.
+# What ./play, ./check and the scripts share. Sourced from the repository's root.
 
 step() { printf '\033[1m==> %s\033[0m\n' "$*"; }
 
-# install_packages play|check: installs whatever packages.txt names for that command and the machine lacks.
-install_packages() {
+# install_missing PACKAGE...: installs those that the machine lacks.
+install_missing() {
   local package missing=() as_root=()
-  while read -r package; do
-    case "$package" in
-      '' | '#'*) ;;
-      '[check]') [ "$1" = check ] || break ;;
-      *) dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package") ;;
-    esac
-  done <packages.txt
+  for package; do
+    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+  done
   [ ${#missing[@]} -gt 0 ] || return 0
 
   step "Installing ${missing[*]}"
@@ -24,6 +20,19 @@ install_packages() {
   fi
   "${as_root[@]}" apt-get update -qq
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# install_packages play|check: installs whatever packages.txt names for that command.
+install_packages() {
+  local package wanted=()
+  while read -r package; do
+    case "$package" in
+      '' | '#'*) ;;
+      '[check]') [ "$1" = check ] || break ;;
+      *) wanted+=("$package") ;;
+    esac
+  done <packages.txt
+  install_missing "${wanted[@]}"
 }
 
 # build PRESET [TARGET...]

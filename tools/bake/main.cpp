@@ -9,9 +9,13 @@
 
 #include <fmt/format.h>
 
-#include "bake/Areas.h"
+#include "bake/backdrop/BackdropJobs.h"
 #include "bake/core/Baker.h"
 #include "bake/core/Parallel.h"
+#include "bake/figures/FigureJobs.h"
+#include "bake/interface/InterfaceJobs.h"
+#include "bake/land/LandJobs.h"
+#include "bake/sound/SoundJobs.h"
 
 namespace Kelvane::Bake {
 namespace {
@@ -68,6 +72,15 @@ Options ParseOptions(std::span<char*> arguments) {
     }
   }
   return options;
+}
+
+/// Each area has a folder beside this file.
+void AddAllJobs(JobList& jobs) {
+  AddFigureJobs(jobs);
+  AddLandJobs(jobs);
+  AddInterfaceJobs(jobs);
+  AddBackdropJobs(jobs);
+  AddSoundJobs(jobs);
 }
 
 bool Run(const Options& options) {

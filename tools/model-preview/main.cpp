@@ -5,6 +5,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -85,7 +86,7 @@ int main(int count, char** arguments) {
     return 2;
   }
   try {
-    SetThreadLimit(3);
+    SetThreadLimit(static_cast<int>(std::thread::hardware_concurrency()));
     Figures::Preview(std::span(arguments, count).subspan(1));
   } catch (const std::exception& error) {
     fmt::print(stderr, "model-preview: {}\n", error.what());

@@ -1,7 +1,5 @@
 #include "bake/backdrop/Panorama.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 namespace Kelvane::Bake {
@@ -23,12 +21,9 @@ Varying<float> Panorama::Numbers(const ScriptLine& line, std::string_view settin
 Varying<glm::vec3> Panorama::Colors(const ScriptLine& line, std::string_view setting, std::string_view fallback) const {
   Varying<glm::vec3> colors{.spacing = _spacing};
   for (const std::string& text : Split(line.Text(setting, fallback), ',')) {
-    uint32_t hex = 0;
-    const char* end = text.data() + text.size();
-    if (text.size() != sizeof "#rrggbb" - 1 || text[0] != '#' || std::from_chars(&text[1], end, hex, 16).ptr != end) {
-      line.Refuse(fmt::format("{} needs colours like #a0522d", setting));
-    }
-    colors.values.push_back(Rgb(hex));
+    const auto color = ParseRgb(text, "#");
+    if (!color) line.Refuse(fmt::format("{} needs colours like #a0522d", setting));
+    colors.values.push_back(*color);
   }
   return colors;
 }

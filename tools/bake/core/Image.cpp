@@ -1,6 +1,7 @@
 #include "bake/core/Image.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace Kelvane::Bake {
@@ -9,19 +10,7 @@ namespace {
 constexpr float kFaintestAlpha = 0.5f / 255;
 
 Pixel Composite(Pixel top, Pixel bottom, Blend blend) {
-  switch (blend) {
-    case Blend::Over:
-      return Over(top, bottom);
-    case Blend::Add:
-      return {glm::vec3(top + bottom), Over(top, bottom).a};
-    case Blend::Multiply:
-      return bottom * (top + (1 - top.a));
-    case Blend::Screen:
-      return top + bottom - top * bottom;
-    case Blend::Erase:
-      return bottom * (1 - top.a);
-  }
-  return bottom;
+  return blend == Blend::Screen ? top + bottom - top * bottom : Over(top, bottom);
 }
 
 /// Filters every row into a column of the result, so that two calls filter both ways and restore the orientation.
@@ -75,14 +64,17 @@ std::vector<Pixel> Resample(std::span<const Pixel> row, int length) {
 
 }  // namespace
 
+std::optional<glm::vec3> ParseRgb(std::string_view text, std::string_view prefix) {
+  constexpr size_t kDigits = 6;
+  if (!text.starts_with(prefix) || text.size() != prefix.size() + kDigits) return std::nullopt;
+  uint32_t hex = 0;
+  if (std::from_chars(text.end() - kDigits, text.end(), hex, 16).ptr != text.end()) return std::nullopt;
+  return Rgb(hex);
+}
+
 glm::vec3 SrgbToLinear(glm::vec3 color) {
   const glm::vec3 curve = glm::pow((glm::max(color, 0.0f) + 0.055f) / 1.055f, glm::vec3(2.4f));
   return glm::mix(curve, color / 12.92f, glm::lessThan(color, glm::vec3(0.04045f)));
-}
-
-glm::vec3 LinearToSrgb(glm::vec3 color) {
-  const glm::vec3 curve = 1.055f * glm::pow(glm::max(color, 0.0f), glm::vec3(1 / 2.4f)) - 0.055f;
-  return glm::mix(curve, color * 12.92f, glm::lessThan(color, glm::vec3(0.0031308f)));
 }
 
 Image::Image(int width, int height, Pixel fill)
@@ -113,14 +105,6 @@ Image Image::Cropped(PixelRect rect) const {
 }
 
 Image Image::Padded(int margin) const { return Cropped({-margin, -margin, _width + 2 * margin, _height + 2 * margin}); }
-
-Image Image::MirroredX() const {
-  return Generate(_width, _height, [&](int x, int y) { return At(_width - 1 - x, y); });
-}
-
-Image Image::Silhouette(Pixel color) const {
-  return Generate(_width, _height, [&](int x, int y) { return color * At(x, y).a; });
-}
 
 Image Image::Blurred(float sigma) const {
   if (sigma <= 0 || _pixels.empty()) return *this;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,20 +21,22 @@ constexpr glm::vec3 Rgb(uint32_t hex) {
   return {static_cast<float>(hex >> 16 & 255) / 255, static_cast<float>(hex >> 8 & 255) / 255,
           static_cast<float>(hex & 255) / 255};
 }
+/// Reads "rrggbb" after the prefix; nothing for any other text.
+std::optional<glm::vec3> ParseRgb(std::string_view text, std::string_view prefix = {});
+
 inline Pixel Premultiplied(glm::vec3 color, float alpha = 1) { return {color * alpha, alpha}; }
 inline glm::vec3 StraightColor(Pixel pixel) { return pixel.a > 0 ? glm::vec3(pixel) / pixel.a : glm::vec3(0); }
 inline Pixel Over(Pixel top, Pixel bottom) { return top + bottom * (1 - top.a); }
 
 /// For lighting in linear light.
 glm::vec3 SrgbToLinear(glm::vec3 color);
-glm::vec3 LinearToSrgb(glm::vec3 color);
 
 /// In pixels from a picture's top left.
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-enum class Blend { Over, Add, Multiply, Screen, Erase };
+enum class Blend { Over, Screen };
 
 /// Rows run from the top down. Pixel (x, y) covers x to x + 1, so its centre is at x + 0.5.
 class Image {
@@ -71,9 +75,6 @@ class Image {
   Image Cropped(PixelRect rect) const;
   /// With a transparent margin on all sides.
   Image Padded(int margin) const;
-  Image MirroredX() const;
-  /// The same shape in one flat colour, as for a shadow or a glow.
-  Image Silhouette(Pixel color) const;
   /// Gaussian, with `sigma` in pixels; the edges extend outwards. Wide blurs cost no more than narrow ones.
   Image Blurred(float sigma) const;
   /// Averages when shrinking and interpolates when growing.

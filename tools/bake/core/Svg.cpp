@@ -7,8 +7,6 @@
 
 #include <librsvg/rsvg.h>
 
-#include "bake/core/TextFile.h"
-
 namespace Kelvane::Bake {
 namespace {
 
@@ -51,15 +49,6 @@ Image RenderSvg(std::string_view document, float scale) {
   cairo_scale(canvas.get(), scale, scale);
   if (!rsvg_handle_render_document(svg.get(), canvas.get(), &viewport, &error)) Throw(error);
   return ToImage(surface.get());
-}
-
-Image RenderSvgFile(const std::filesystem::path& file, float scale) {
-  const std::string document = ReadFile(file);
-  try {
-    return RenderSvg(document, scale);
-  } catch (const std::runtime_error& error) {
-    throw std::runtime_error(file.string() + ": " + error.what());
-  }
 }
 
 }  // namespace Kelvane::Bake

@@ -1,7 +1,6 @@
 // Renders SVG drawings.
 #pragma once
 
-#include <filesystem>
 #include <string_view>
 
 #include "bake/core/Image.h"
@@ -10,7 +9,5 @@ namespace Kelvane::Bake {
 
 /// Renders a document that states its width and height, at `scale` pixels to its unit. Throws if it is malformed.
 Image RenderSvg(std::string_view document, float scale = 1);
-
-Image RenderSvgFile(const std::filesystem::path& file, float scale = 1);
 
 }  // namespace Kelvane::Bake

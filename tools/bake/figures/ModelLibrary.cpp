@@ -1,7 +1,5 @@
 #include "bake/figures/ModelLibrary.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 #include "bake/core/Image.h"
@@ -19,6 +17,13 @@ const std::string& ValueOf(const Statement::Option& option, size_t index) {
 
 float NumberOf(const Statement::Option& option, size_t index) {
   return EvaluateExpression(ValueOf(option, index), [](std::string_view) { return std::nullopt; });
+}
+
+/// "#a0522d" in linear light.
+glm::vec3 ParseColor(std::string_view text) {
+  const auto color = ParseRgb(text, "#");
+  if (!color) throw std::runtime_error(fmt::format("'{}' is not a colour such as #a0522d", text));
+  return SrgbToLinear(*color);
 }
 
 void Apply(const Statement::Option& option, Finish& finish) {
@@ -50,15 +55,6 @@ void Apply(const Statement::Option& option, Finish& finish) {
 }
 
 }  // namespace
-
-glm::vec3 ParseColor(std::string_view text) {
-  uint32_t hex = 0;
-  const char* end = text.data() + text.size();
-  if (text.size() != 7 || text[0] != '#' || std::from_chars(text.data() + 1, end, hex, 16).ptr != end) {
-    throw std::runtime_error(fmt::format("'{}' is not a colour such as #a0522d", text));
-  }
-  return SrgbToLinear(Rgb(hex));
-}
 
 ModelLibrary::ModelLibrary(const std::vector<std::filesystem::path>& paths) {
   for (const std::filesystem::path& path : paths) {

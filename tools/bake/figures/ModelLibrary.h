@@ -16,9 +16,6 @@ namespace Kelvane::Bake::Figures {
 /// Values for a model's parameters, such as {{"level", 3}}.
 using Parameters = std::map<std::string, float, std::less<>>;
 
-/// "#a0522d" in linear light.
-glm::vec3 ParseColor(std::string_view text);
-
 /// Once loaded it may be used from several threads. Every fault throws ModelError.
 class ModelLibrary {
  public:

@@ -1,4 +1,4 @@
-// The syntax of model files: lines of words, grouped by braces. docs/art.md says what the words mean.
+// The syntax of model files: lines of words, grouped by braces. docs/models.md says what the words mean.
 #pragma once
 
 #include <stdexcept>

@@ -6,14 +6,14 @@
 #include <fmt/format.h>
 
 #include "bake/core/Noise.h"
+#include "bake/figures/FieldSprite.h"
 #include "bake/land/Painting.h"
 
 namespace Kelvane::Bake::Land {
 namespace {
 
-// The game's layers shrink their sprites by these factors.
+/// The game's ground layer shrinks its sprites by this factor.
 constexpr float kGroundLayerScale = 14.0f / 17;
-constexpr float kObjectLayerScale = 105.0f / 128;
 constexpr int kJpegQuality = 91;
 /// One block of the JPEG format, so that no sprite's noise spills into another.
 constexpr int kPadding = 8;
@@ -22,7 +22,7 @@ AtlasSprite ForegroundSprite(const Prop& prop, const Frame& frame, size_t number
   // A decor stands at the origin, so its pivot alone puts it in place.
   AtlasSprite sprite{.name = fmt::format("Ground_Decor_{:03}", number),
                      .image = prop.picture->rendering.figure,
-                     .pixelsPerUnit = frame.pixelsPerUnit * kObjectLayerScale,
+                     .pixelsPerUnit = frame.pixelsPerUnit * Figures::kLayerScale,
                      .pivot = frame.ToPixel({0, 0}) - vec2(CornerOf(prop, frame))};
   for (Pixel& pixel : sprite.image.Pixels()) pixel *= Pixel(prop.tint, 1);
   sprite.Trim();

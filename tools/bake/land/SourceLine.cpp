@@ -41,12 +41,9 @@ glm::vec3 SourceLine::Disc(size_t index) const {
 }
 
 glm::vec3 SourceLine::Color(size_t index) const {
-  constexpr int kDigits = 6;
-  const std::string& word = Word(index);
-  uint32_t hex = 0;
-  const auto read = std::from_chars(word.data(), word.data() + word.size(), hex, 16);
-  if (word.size() != kDigits || read.ptr != word.data() + kDigits) Refuse(fmt::format("\"{}\" is not a colour", word));
-  return Rgb(hex);
+  const auto color = ParseRgb(Word(index));
+  if (!color) Refuse(fmt::format("\"{}\" is not a colour", Word(index)));
+  return *color;
 }
 
 void SourceLine::Refuse(std::string_view reason) const {
