@@ -56,6 +56,7 @@ void Animator::AddState(std::string_view layer, std::string state, AnimationClip
 
 std::vector<std::string> Animator::LayerNames() const {
   std::vector<std::string> names;
+  names.reserve(_layers.size());
   for (const Layer& layer : _layers) names.push_back(layer.name);
   return names;
 }

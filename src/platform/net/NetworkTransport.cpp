@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "platform/net/Curl.h"
 #include "platform/net/Url.h"
 
@@ -58,7 +60,7 @@ class Transfer {
 
   void SetContent() {
     const HttpRequest& request = _exchange->request;
-    for (const auto& [name, value] : request.headers) curl::Append(_headers, name + ": " + value);
+    for (const auto& [name, value] : request.headers) curl::Append(_headers, fmt::format("{}: {}", name, value));
     curl_easy_setopt(Easy(), CURLOPT_HTTPHEADER, _headers.get());
     curl_easy_setopt(Easy(), CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (request.body.empty()) return;

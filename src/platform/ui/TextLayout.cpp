@@ -208,7 +208,7 @@ class TextLayout::Lines {
     const std::size_t before = symbols.size();
     for (int i = 0; i < run.glyphs->num_glyphs; ++i) {
       const float advance = FromPango(run.glyphs->glyphs[i].geometry.width);
-      const auto offset = static_cast<std::size_t>(run.item->offset + run.glyphs->log_clusters[i]);
+      const auto offset = static_cast<std::size_t>(run.item->offset) + run.glyphs->log_clusters[i];
       const auto symbol = std::ranges::find(_text.symbols, offset, &MarkedText::Symbol::offset);
       if (symbol != _text.symbols.end()) {
         symbols.push_back({symbol->name, {start.x + advance / 2, start.y}, fontSize * kSymbolSize});

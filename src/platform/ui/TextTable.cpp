@@ -64,6 +64,7 @@ void TextTable::Add(std::string_view language, std::string_view source) {
 
 std::vector<std::string> TextTable::Languages() const {
   std::vector<std::string> languages;
+  languages.reserve(_columns.size());
   for (const Column& column : _columns) languages.push_back(column.language);
   return languages;
 }

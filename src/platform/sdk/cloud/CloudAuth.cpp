@@ -107,17 +107,17 @@ void CloudAuth::RestoreSession() {
   onStateChanged();
 }
 
-void CloudAuth::SignInAnonymously(Completion done) { StartSession("signUp", {}, done); }
+void CloudAuth::SignInAnonymously(const Completion& done) { StartSession("signUp", {}, done); }
 
-void CloudAuth::CreateUser(const std::string& email, const std::string& password, Completion done) {
+void CloudAuth::CreateUser(const std::string& email, const std::string& password, const Completion& done) {
   StartSession("signUp", SignInBody(Credential::Email(email, password)), done);
 }
 
-void CloudAuth::SignInWithCustomToken(const std::string& token, Completion done) {
+void CloudAuth::SignInWithCustomToken(const std::string& token, const Completion& done) {
   StartSession("signInWithCustomToken", WireJson::Object({{"token", token}}), done);
 }
 
-void CloudAuth::SignIn(const Credential& credential, Completion done) {
+void CloudAuth::SignIn(const Credential& credential, const Completion& done) {
   StartSession(SignInOperation(credential), SignInBody(credential), done);
 }
 
@@ -132,21 +132,21 @@ void CloudAuth::SignOut() {
   });
 }
 
-void CloudAuth::SendPasswordResetEmail(const std::string& email, Completion done) {
+void CloudAuth::SendPasswordResetEmail(const std::string& email, const Completion& done) {
   Post("sendOobCode", WireJson::Object({{"requestType", "PASSWORD_RESET"}, {"email", email}}), done,
        [done](const WireJson&) { done({}); });
 }
 
-void CloudAuth::Link(const Credential& credential, Completion done) {
+void CloudAuth::Link(const Credential& credential, const Completion& done) {
   ChangeUser(credential.providerId == kEmailProviderId ? "update" : SignInOperation(credential), SignInBody(credential),
              done);
 }
 
-void CloudAuth::Unlink(const std::string& providerId, Completion done) {
+void CloudAuth::Unlink(const std::string& providerId, const Completion& done) {
   ChangeUser("update", WireJson::Object({{"deleteProvider", WireJson(WireJson::Array{providerId})}}), done);
 }
 
-void CloudAuth::Reauthenticate(const Credential& credential, Completion done) {
+void CloudAuth::Reauthenticate(const Credential& credential, const Completion& done) {
   WireJson body = SignInBody(credential).Add("returnSecureToken", true);
   if (SignInOperation(credential) == "signInWithIdp") body.Add("autoCreate", false);
   Post(SignInOperation(credential), body, done, [this, done](const WireJson& reply) {
@@ -160,24 +160,24 @@ void CloudAuth::Reauthenticate(const Credential& credential, Completion done) {
   });
 }
 
-void CloudAuth::SendEmailVerification(Completion done) {
+void CloudAuth::SendEmailVerification(const Completion& done) {
   PostAsUser("sendOobCode", WireJson::Object({{"requestType", "VERIFY_EMAIL"}}), done,
              [done](const WireJson&) { done({}); });
 }
 
-void CloudAuth::UpdateProfile(const std::string& displayName, const std::string& photoUrl, Completion done) {
+void CloudAuth::UpdateProfile(const std::string& displayName, const std::string& photoUrl, const Completion& done) {
   ChangeUser("update", WireJson::Object({{"displayName", displayName}, {"photoUrl", photoUrl}}), done);
 }
 
-void CloudAuth::UpdateEmail(const std::string& email, Completion done) {
+void CloudAuth::UpdateEmail(const std::string& email, const Completion& done) {
   ChangeUser("update", WireJson::Object({{"email", email}}), done);
 }
 
-void CloudAuth::UpdatePassword(const std::string& password, Completion done) {
+void CloudAuth::UpdatePassword(const std::string& password, const Completion& done) {
   ChangeUser("update", WireJson::Object({{"password", password}}), done);
 }
 
-void CloudAuth::Reload(Completion done) {
+void CloudAuth::Reload(const Completion& done) {
   PostAsUser("lookup", {}, done, [this, done](const WireJson& reply) {
     const WireJson profile = ProfileIn(reply);
     if (profile["localId"].Text() != CurrentUserId()) return done(MalformedReply());
@@ -186,7 +186,7 @@ void CloudAuth::Reload(Completion done) {
   });
 }
 
-void CloudAuth::DeleteUser(Completion done) {
+void CloudAuth::DeleteUser(const Completion& done) {
   PostAsUser("delete", {}, done, [this, done](const WireJson&) {
     SignOut();
     done({});
@@ -220,7 +220,8 @@ void CloudAuth::Post(const std::string& operation, const WireJson& body, const C
   });
 }
 
-void CloudAuth::PostAsUser(const std::string& operation, WireJson body, const Completion& done, OnReply onReply) {
+void CloudAuth::PostAsUser(const std::string& operation, WireJson body, const Completion& done,
+                           const OnReply& onReply) {
   WithIdToken([=, this, userId = CurrentUserId()](const Outcome& outcome, const std::string& idToken) mutable {
     if (!outcome.IsCompleted()) return done(outcome);
     const auto onFailure = [this, done, idToken](const Outcome& failure) {

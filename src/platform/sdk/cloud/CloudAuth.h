@@ -45,23 +45,23 @@ class CloudAuth {
   /// Takes up the sign-in of an earlier run, if there is one, and reports it before returning.
   void RestoreSession();
 
-  void SignInAnonymously(Completion done);
-  void CreateUser(const std::string& email, const std::string& password, Completion done);
-  void SignInWithCustomToken(const std::string& token, Completion done);
-  void SignIn(const Credential& credential, Completion done);
+  void SignInAnonymously(const Completion& done);
+  void CreateUser(const std::string& email, const std::string& password, const Completion& done);
+  void SignInWithCustomToken(const std::string& token, const Completion& done);
+  void SignIn(const Credential& credential, const Completion& done);
   void SignOut();
-  void SendPasswordResetEmail(const std::string& email, Completion done);
+  void SendPasswordResetEmail(const std::string& email, const Completion& done);
 
   // These act on the current user, and end as canceled if that has become another one meanwhile.
-  void Link(const Credential& credential, Completion done);
-  void Unlink(const std::string& providerId, Completion done);
-  void Reauthenticate(const Credential& credential, Completion done);
-  void SendEmailVerification(Completion done);
-  void UpdateProfile(const std::string& displayName, const std::string& photoUrl, Completion done);
-  void UpdateEmail(const std::string& email, Completion done);
-  void UpdatePassword(const std::string& password, Completion done);
-  void Reload(Completion done);
-  void DeleteUser(Completion done);
+  void Link(const Credential& credential, const Completion& done);
+  void Unlink(const std::string& providerId, const Completion& done);
+  void Reauthenticate(const Credential& credential, const Completion& done);
+  void SendEmailVerification(const Completion& done);
+  void UpdateProfile(const std::string& displayName, const std::string& photoUrl, const Completion& done);
+  void UpdateEmail(const std::string& email, const Completion& done);
+  void UpdatePassword(const std::string& password, const Completion& done);
+  void Reload(const Completion& done);
+  void DeleteUser(const Completion& done);
 
   /// Hands over a token that is still good, at once if there is one and otherwise after refreshing it.
   void WithIdToken(OnToken onToken);
@@ -84,7 +84,7 @@ class CloudAuth {
 
   /// `onReply` runs on success; a failure goes to `done`.
   void Post(const std::string& operation, const WireJson& body, const Completion& done, OnReply onReply);
-  void PostAsUser(const std::string& operation, WireJson body, const Completion& done, OnReply onReply);
+  void PostAsUser(const std::string& operation, WireJson body, const Completion& done, const OnReply& onReply);
   void StartSession(const std::string& operation, WireJson body, const Completion& done);
   void ChangeUser(const std::string& operation, WireJson body, const Completion& done);
   void Adopt(const WireJson& profile, Tokens tokens);

@@ -90,7 +90,7 @@ void LocalPlayGames::Authenticate(bool silently, OnDone done) {
 
 template <class Number>
 void LocalPlayGames::KeepBest(std::map<std::string, Number>& table, const std::string& id, Number value, OnDone done) {
-  Reply([&table, id, value, done](const Outcome& outcome) {
+  Reply([&table, id, value, done = std::move(done)](const Outcome& outcome) {
     if (outcome.IsCompleted()) {
       Number& best = table.try_emplace(id, value).first->second;
       best = std::max(best, value);
