@@ -24,6 +24,8 @@ void PostProc_Diffusion::OnCreate() {
 
 void PostProc_Diffusion::OnAfterRender() {
   if (!IsActiveAndEnabled() || !matPostProcess || !_camera->target) return;
+  // The material is usually given after the component was added, and so after OnCreate.
+  matPostProcess->EnableKeyword("GAMMA_CORRECTION");
   rt = _camera->target;
   Blur(*rt, *rt);
 }

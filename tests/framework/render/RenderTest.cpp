@@ -97,6 +97,7 @@ TEST_F(Rendering, DiffusionSpreadsFartherWithEachIterationAndLeavesTheDisplayAlo
   diffusion.iterations = 3;
   EXPECT_GT(glowAt(65, 50), 0);
   EXPECT_EQ(diffusion.matPostProcess->GetFloat("_Radius"), 3);
+  EXPECT_TRUE(diffusion.matPostProcess->HasKeyword("GAMMA_CORRECTION"));
 }
 
 TEST_F(Rendering, DebugShapesShowForOneFrame) {
