@@ -1,6 +1,7 @@
 // The shells of the two menu scenes.
 #pragma once
 
+#include "framework/messaging/Signaller.h"
 #include "platform/audio/AudioClip.h"
 #include "screens/Dialogs.h"
 #include "screens/Shell.h"
@@ -35,6 +36,12 @@ class PanelController_Navigator final : public MenuShell {
 }  // namespace Game
 
 namespace Campaign {
+
+/// A scroll of the campaign map by an offset. It is reserved: nothing dispatches it, and it does nothing itself.
+class Signaller_ScrollCampaigns final : public Vesk::Signaller<Signaller_ScrollCampaigns, float> {
+ protected:
+  void OnDispatch(float /*offset*/) override {}
+};
 
 /// Around the campaign map. Next leads to the faction's first campaign, and is shown only in the others.
 class PanelController_Navigator final : public MenuShell {
