@@ -97,25 +97,39 @@ class ModelFoot_Skill : public IModelSkill {
   ModelFoot_Skill(Range value, Range duration)
       : IModelSkill(ModelTypeOf<TMODELFOOTSKILL>(), _sharedFormats, value, duration) {}
 
- private:
   static inline Formats _sharedFormats;
 };
 
 /// A lasting multiplier of one unit or building statistic.
 class ModelFoot_BasicSkill final : public ModelFoot_Skill<ModelFoot_BasicSkill> {
  public:
+  static inline const std::string& Format_BasicSkill_Value = _sharedFormats.Value;
+  static inline const std::string& Format_BasicSkill_CurrentAndNextValue = _sharedFormats.CurrentAndNextValue;
+  static inline const std::string& Format_BasicSkill_MaximumValue = _sharedFormats.MaximumValue;
+  static inline const std::string& Format_BasicSkill_RaiseForCurrency = _sharedFormats.RaiseForCurrency;
+
   ModelFoot_BasicSkill() : ModelFoot_Skill({1.0f, 1.5f}, {}) {}
 };
 
 /// Strengthens the player's side, or weakens the others, for a while.
 class ModelFoot_ExtraSkill final : public ModelFoot_Skill<ModelFoot_ExtraSkill> {
  public:
+  static inline const std::string& Format_ExtraSkill_Value = _sharedFormats.Value;
+  static inline const std::string& Format_ExtraSkill_CurrentAndNextValue = _sharedFormats.CurrentAndNextValue;
+  static inline const std::string& Format_ExtraSkill_MaximumValue = _sharedFormats.MaximumValue;
+  static inline const std::string& Format_ExtraSkill_RaiseForCurrency = _sharedFormats.RaiseForCurrency;
+
   ModelFoot_ExtraSkill() : ModelFoot_Skill({1.5f, 2.0f}, kTimedDuration) {}
 };
 
 /// A spell that strikes marching enemies for a while.
 class ModelFoot_MagicSkill final : public ModelFoot_Skill<ModelFoot_MagicSkill> {
  public:
+  static inline const std::string& Format_MagicSkill_Value = _sharedFormats.Value;
+  static inline const std::string& Format_MagicSkill_CurrentAndNextValue = _sharedFormats.CurrentAndNextValue;
+  static inline const std::string& Format_MagicSkill_MaximumValue = _sharedFormats.MaximumValue;
+  static inline const std::string& Format_MagicSkill_RaiseForCurrency = _sharedFormats.RaiseForCurrency;
+
   ModelFoot_MagicSkill() : ModelFoot_Skill({1.0f, 2.0f}, kTimedDuration) {}
 };
 

@@ -13,11 +13,19 @@ constexpr float kSkillPointsPerUnit = 200.0f;
 constexpr std::array kDangerLimits = {0.03f, 0.06f, 0.09f, 0.12f};
 constexpr std::size_t kMirrorPlaceInName = 4;
 
+/// The title of each number of stars, from one on.
+constexpr std::array kDifficultyTitles = {
+    &ModelHead_Level::String_Level_Difficulty1, &ModelHead_Level::String_Level_Difficulty2,
+    &ModelHead_Level::String_Level_Difficulty3, &ModelHead_Level::String_Level_Difficulty4,
+    &ModelHead_Level::String_Level_Difficulty5,
+};
+static_assert(kDifficultyTitles.size() == ModelHead_Level::kMaxStars);
+
 }  // namespace
 
 void ModelHead_Level::LookUpSharedTexts() {
-  for (int stars = 1; stars <= kMaxStars; ++stars) {
-    String_Level_Difficulty[stars - 1] = Localized(fmt::format("String_Level_Header_Difficulty{}", stars));
+  for (std::size_t stars = 1; stars <= kDifficultyTitles.size(); ++stars) {
+    *kDifficultyTitles[stars - 1] = Localized(fmt::format("String_Level_Header_Difficulty{}", stars));
   }
   String_Level_StatusOpen = Localized("String_Level_Header_StatusOpen");
   String_Level_StatusDone = Localized("String_Level_Header_StatusDone");
@@ -46,7 +54,7 @@ std::string ModelHead_Level::GetSpriteStateName(float playerSkillValue) const {
 
 std::string ModelHead_Level::GetStateTitle(int stateType) {
   if (stateType < kHidden || stateType > kMaxStars) return std::to_string(stateType);
-  if (stateType > kStarted) return String_Level_Difficulty[stateType - 1];
+  if (stateType > kStarted) return *kDifficultyTitles[stateType - 1];
   return std::string(EnumName(static_cast<StateType>(stateType)));
 }
 

@@ -15,8 +15,12 @@ class ModelHead_Level final : public ScoredHead<ModelHead_Level>, public Progres
 
   static constexpr int kMaxStars = 5;
 
-  /// For one star up to five.
-  static inline std::array<std::string, kMaxStars> String_Level_Difficulty;
+  /// The titles of one star up to five.
+  static inline std::string String_Level_Difficulty1;
+  static inline std::string String_Level_Difficulty2;
+  static inline std::string String_Level_Difficulty3;
+  static inline std::string String_Level_Difficulty4;
+  static inline std::string String_Level_Difficulty5;
   static inline std::string String_Level_StatusOpen;
   static inline std::string String_Level_StatusDone;
   static inline std::string Format_Level_Header;

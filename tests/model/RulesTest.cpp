@@ -117,6 +117,7 @@ TEST_F(Rules, SkillsGrowEvenlyAndSayHow) {
   const auto extra = faction.GetExtraSkillByName("UnitPowerGain");
   EXPECT_EQ(extra->CurrentAndNextValueText(), "x1.8/48 to x1.9/54");
   EXPECT_EQ(extra->MaximumValueText(), "at most x2.0/60");
+  EXPECT_EQ(ModelFoot_ExtraSkill::Format_ExtraSkill_Value, "x{1:F1}/{2:F0}") << "looked up as the faction loads";
   EXPECT_EQ(extra->RaiseForCoinsText(), "for 3000[Currency_Coins]");
   EXPECT_EQ(extra->IconSpriteName, "Icon_ExtraSkill_UnitPowerGain");
   EXPECT_EQ(extra->GetValue(9), 2.0f);
@@ -148,6 +149,15 @@ TEST_F(Rules, ALevelsButtonShowsItsDangerUntilItIsWon) {
   EXPECT_EQ(level.GetSpriteStateName(1.0f), "Icon_Common_CrossedSwords_2");
   level.state.MaxValue(4);
   EXPECT_EQ(level.GetSpriteStateName(1.0f), "Icon_Common_Difficulty1_4");
+}
+
+TEST_F(Rules, AStateHasATitleAndStarsHaveTheirOwn) {
+  ui::TextTable::Instance().Add("en_US",
+                                "String_Level_Header_Difficulty1 = One\nString_Level_Header_Difficulty5 = Five");
+  Start();
+  const std::pair<int, std::string_view> titles[] = {{-4, "-4"}, {-3, "Hidden"}, {-1, "Opened"}, {0, "Done0"},
+                                                     {1, "One"}, {5, "Five"},    {6, "6"}};
+  for (const auto& [state, title] : titles) EXPECT_EQ(ModelHead_Level::GetStateTitle(state), title) << state;
 }
 
 TEST_F(Rules, VictoriesOpenTheMapAndLeadToTheEasiestNeighbour) {
