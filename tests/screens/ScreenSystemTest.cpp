@@ -77,6 +77,7 @@ TEST_F(ScreenSystem, ASwitchWaitsForTheHideAndThenForTheShow) {
 
   layouts.Show(Common_Notes);
   layouts.Show(Undefine);
+  layouts.ShowMain();  // The scene has no home layout.
   RunSeconds(0.3f);
   EXPECT_EQ(layouts.CurrLayout(), Common_Credits);
   RunSeconds(0.2f);
