@@ -1,5 +1,8 @@
 #include <climits>
 
+#include "platform/core/Files.h"
+#include "platform/core/Text.h"
+#include "platform/sdk/local/StandIns.h"
 #include "scene/screens/CountingWidgets.h"
 #include "scene/screens/PanelController_Tutorial.h"
 #include "tests/scene/BattleScene.h"
@@ -9,6 +12,7 @@ namespace {
 
 using namespace Testing;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsSupersetOf;
 using enum Layout_Name;
@@ -22,6 +26,17 @@ class LevelScreens : public BattleScene {
   }
 
   int StateOf(const char* name) const { return campaign.GetLevelByName(name)->state.Value(); }
+
+  /// The level screens' analytics events as sent, each up to the end of its data.
+  static std::vector<std::string> LevelEvents() {
+    std::vector<std::string> events;
+    const std::string sent = Files::Read(sdk::StandIns::Instance().analytics.File()).value_or("");
+    for (const std::string_view line : Text::Split(sent, '\n')) {
+      if (!line.starts_with(R"({"event":"Level_)")) continue;
+      events.emplace_back(line.substr(0, line.find("]]") + 2));
+    }
+    return events;
+  }
 };
 
 TEST_F(LevelScreens, AVictoryPaysBeforeItIsShownAndOnlyNewStarsEarnABonus) {
@@ -51,6 +66,21 @@ TEST_F(LevelScreens, TheCampaignsScoreFollowsEveryVictoryAndItsTimeWaitsForTheLa
   WinAt(100);
   EXPECT_EQ(campaign.Head()->highScore.Value(), 1400);
   EXPECT_EQ(campaign.Head()->playTime.Value(), 850);
+}
+
+TEST_F(LevelScreens, EachStepIsReportedWithTheLevelAndAfterTheBattleItsTime) {
+  WinAt(0.4f);
+  Settle(3);
+  Press("buttonPrev");
+  const std::string where =
+      fmt::format(R"([["Faction","{}"],["Campaign","0xx"],["Level","001_0"])", Vesk::ModelBody_Faction::Head()->Name());
+  const auto event = [&where](std::string_view name, std::string_view more = "") {
+    return fmt::format(R"({{"event":"{}","parameters":{}{}])", name, where, more);
+  };
+  EXPECT_THAT(LevelEvents(),
+              ElementsAre(event("Level_Briefing_Show"), event("Level_Briefing_Continue"),
+                          event("Level_Victory_Show", R"(,["LevelTime",1])"),
+                          event("Level_Victory_Restart", R"(,["LevelTime",1])"), event("Level_Briefing_Show")));
 }
 
 TEST_F(LevelScreens, ARewardPaysOnceAndOnlyOnItsOwnScreen) {
