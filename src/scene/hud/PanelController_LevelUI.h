@@ -84,6 +84,14 @@ class PanelController_LevelUI final : public CoveredScreen {
   void OnClickButtonSkill(size_t index);
   template <class Kind>
   void OnClickButtonFillEnergy();
+  void OnClickButtonExtraSkill1();
+  void OnClickButtonExtraSkill2();
+  void OnClickButtonExtraSkill3();
+  void OnClickButtonMagicSkill1();
+  void OnClickButtonMagicSkill2();
+  void OnClickButtonMagicSkill3();
+  void OnClickButtonFillExtraSkillEnergy();
+  void OnClickButtonFillMagicSkillEnergy();
   void OnChangeGameCashStars(Vesk::IModel& owner, int value);
   void OnKillUnit(int playerID, Zelt::ModelHead_LevelUnit& unit);
   void OnGrabBuilding(int playerID, Building& building);

@@ -63,6 +63,10 @@ struct PanelController_LevelUI::ExtraSkills {
   static constexpr std::array kActiveNames = {&Faction::activeExtraSkill1Name, &Faction::activeExtraSkill2Name,
                                               &Faction::activeExtraSkill3Name};
   static constexpr auto kAchievement = Achievement_Name::UseExtraSkills_All;
+  static constexpr std::array kOnClickSkill = {&PanelController_LevelUI::OnClickButtonExtraSkill1,
+                                               &PanelController_LevelUI::OnClickButtonExtraSkill2,
+                                               &PanelController_LevelUI::OnClickButtonExtraSkill3};
+  static constexpr auto kOnClickFill = &PanelController_LevelUI::OnClickButtonFillExtraSkillEnergy;
   static int RefillPrice() { return Battle::Head()->GetCostChargeExtraEnergyStars(); }
 };
 
@@ -75,6 +79,10 @@ struct PanelController_LevelUI::MagicSkills {
   static constexpr std::array kActiveNames = {&Faction::activeMagicSkill1Name, &Faction::activeMagicSkill2Name,
                                               &Faction::activeMagicSkill3Name};
   static constexpr auto kAchievement = Achievement_Name::UseMagicSkills_All;
+  static constexpr std::array kOnClickSkill = {&PanelController_LevelUI::OnClickButtonMagicSkill1,
+                                               &PanelController_LevelUI::OnClickButtonMagicSkill2,
+                                               &PanelController_LevelUI::OnClickButtonMagicSkill3};
+  static constexpr auto kOnClickFill = &PanelController_LevelUI::OnClickButtonFillMagicSkillEnergy;
   static int RefillPrice() { return Battle::Head()->GetCostChargeMagicEnergyStars(); }
 };
 
@@ -82,9 +90,9 @@ template <class Kind>
 void PanelController_LevelUI::BindSkillButtons() {
   Widget_SkillEnergy& bar = *(this->*Kind::kWidget);
   for (size_t index = 0; index < bar.skills.size(); ++index) {
-    Fenwar2::SetDelegate(bar.skills[index].button, {this, [this, index] { OnClickButtonSkill<Kind>(index); }});
+    SetDelegate(bar.skills[index].button, Kind::kOnClickSkill[index]);
   }
-  SetDelegate(bar.buttonFill, &PanelController_LevelUI::OnClickButtonFillEnergy<Kind>);
+  SetDelegate(bar.buttonFill, Kind::kOnClickFill);
 }
 
 template <class Kind>
@@ -142,6 +150,15 @@ void PanelController_LevelUI::OnClickButtonFillEnergy() {
   _level.starsUsed += price;
   Play((this->*Kind::kWidget)->acFill);
 }
+
+void PanelController_LevelUI::OnClickButtonExtraSkill1() { OnClickButtonSkill<ExtraSkills>(0); }
+void PanelController_LevelUI::OnClickButtonExtraSkill2() { OnClickButtonSkill<ExtraSkills>(1); }
+void PanelController_LevelUI::OnClickButtonExtraSkill3() { OnClickButtonSkill<ExtraSkills>(2); }
+void PanelController_LevelUI::OnClickButtonMagicSkill1() { OnClickButtonSkill<MagicSkills>(0); }
+void PanelController_LevelUI::OnClickButtonMagicSkill2() { OnClickButtonSkill<MagicSkills>(1); }
+void PanelController_LevelUI::OnClickButtonMagicSkill3() { OnClickButtonSkill<MagicSkills>(2); }
+void PanelController_LevelUI::OnClickButtonFillExtraSkillEnergy() { OnClickButtonFillEnergy<ExtraSkills>(); }
+void PanelController_LevelUI::OnClickButtonFillMagicSkillEnergy() { OnClickButtonFillEnergy<MagicSkills>(); }
 
 void PanelController_LevelUI::BindSkillButtons() {
   BindSkillButtons<ExtraSkills>();
