@@ -116,6 +116,20 @@ TEST_F(Hud, InExpertModeTapsSelectAndReleasesSend) {
   EXPECT_THAT(selected, IsEmpty());
 }
 
+TEST_F(Hud, ThePauseStopsTapsButNeitherDragsNorReleases) {
+  StartBattle();
+  level.IsPause = true;
+  TapOn(kHome);
+  EXPECT_EQ(At(kHome).CurrentPopulation, 20);
+
+  level.humanPlayer().AI = false;
+  Drag(At(kHome).position, At(kSecondHome).position);
+  TapOn(kHome);
+  EXPECT_THAT(level._selectedBuildings, ElementsAre(&At(kHome), &At(kSecondHome)));
+  Drag(At(kSecondHome).position, At(kEnemy).position);
+  EXPECT_THAT(Armies(), ElementsAre(Pair(kHome, kEnemy), Pair(kSecondHome, kEnemy)));
+}
+
 TEST_F(Hud, ATapBelowThePriceChargesAndOneAboveItCasts) {
   StartBattle();
   float& energy = level.humanPlayer().extraSkillEnergy;

@@ -5,6 +5,7 @@
 #include "platform/sdk/local/StandIns.h"
 #include "scene/screens/CountingWidgets.h"
 #include "scene/screens/PanelController_Tutorial.h"
+#include "scene/screens/ResultScreens.h"
 #include "tests/scene/BattleScene.h"
 
 namespace Kelvane::Fenwar2::Singleplayer::Level {
@@ -118,6 +119,21 @@ TEST_F(LevelScreens, ADrawPaysByPlaceAndNothingExtraWithoutOne) {
     EXPECT_EQ(Wallet().CashCoins() - before, coins);
     Settle(3);
     EXPECT_THAT(ui::VisibleTexts(), Contains(place));
+  }
+}
+
+TEST_F(LevelScreens, ADefeatShowsItsWholeSecondsAndASkullForEachLevelOfDanger) {
+  // The danger rises a level for every six points or so of the enemy's skill.
+  for (const auto& [enemySkill, skulls] : {std::pair(0, 1), {10, 2}, {16, 3}, {20, 4}, {100, 5}}) {
+    StartBattle();
+    level.Head()->enemy0Skill = enemySkill;
+    level.Time = 125.9f;
+    level.EndWithDefeat();
+    Settle(4);
+    EXPECT_THAT(ui::VisibleTexts(), Contains("Time: 02:05"));
+    int played = 0;
+    for (const auto& skull : World::FindActive<PanelController_Defeat>()->spriteSkulls) played += skull->color.a > 0;
+    EXPECT_EQ(played, skulls) << enemySkill;
   }
 }
 
