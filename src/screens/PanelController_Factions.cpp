@@ -23,8 +23,8 @@ constexpr Color kUnstartedWarlord{0, 0, 0, 0.7f};
 void Item_Faction::OnLoad() {
   ItemHead::OnLoad();
   SetDelegate(buttonPlay, {this, &Item_Faction::OnClickButtonPlay});
-  SetText(labelHeader, _model->HeaderText);
-  SetText(labelDescription, _model->DescriptionText);
+  SetHeaderText(_model->HeaderText);
+  SetDescriptionText(_model->DescriptionText);
 }
 
 void Item_Faction::OnUnload() {
@@ -32,6 +32,8 @@ void Item_Faction::OnUnload() {
   ItemHead::OnUnload();
 }
 
+void Item_Faction::SetHeaderText(std::string_view text) { SetText(labelHeader, text); }
+void Item_Faction::SetDescriptionText(std::string_view text) { SetText(labelDescription, text); }
 void Item_Faction::SetIconSpriteName(std::string name) { SetIcon(spriteIcon, std::move(name)); }
 
 void Item_Faction::SetMainColor(Color color) {

@@ -19,6 +19,8 @@ class Item_Faction final : public Vesk::ItemHead<Vesk::ModelHead_Faction> {
   /// Does nothing: a faction is chosen by centring its row.
   Handle<ui::Button> buttonPlay;
 
+  void SetHeaderText(std::string_view text);
+  void SetDescriptionText(std::string_view text);
   void SetIconSpriteName(std::string name);
   void SetMainColor(Color color);
 

@@ -21,7 +21,7 @@ void PanelController_SplashScreen::OnLoad() {
 
 void PanelController_SplashScreen::OnBind() {
   PanelController::OnBind();
-  SetText(labelVersion, VeskTools::TryFormat(Vesk::Localized("Format_Splash_Version"), Context_Common::Version));
+  SetVersion(VeskTools::TryFormat(Vesk::Localized("Format_Splash_Version"), Context_Common::Version));
   BindLayouts();
 }
 
@@ -29,6 +29,8 @@ void PanelController_SplashScreen::OnUnbind() {
   UnbindLayouts();
   PanelController::OnUnbind();
 }
+
+void PanelController_SplashScreen::SetVersion(std::string_view version) { SetText(labelVersion, version); }
 
 Routine PanelController_SplashScreen::HideLater() {
   co_await Seconds{kShowSeconds};

@@ -12,6 +12,9 @@ class PanelController_SplashScreen final : public PanelController {
 
   PanelController_SplashScreen() { ownLayout = Layout_Name::Singleplayer_Player_SplashScreen; }
 
+  /// The text of `labelVersion`.
+  void SetVersion(std::string_view version);
+
  protected:
   void OnLoad() override;
   void OnBind() override;
