@@ -9,6 +9,7 @@
 #include "screens/Dialogs.h"
 #include "screens/PanelController_Factions.h"
 #include "screens/Scene_Name.h"
+#include "screens/skills/PanelController_Skills.h"
 #include "tests/support/Pointer.h"
 
 namespace Kelvane::Fenwar2 {
@@ -100,6 +101,45 @@ TEST_F(MenuScenes, ALockedSkillShowsEachOfItsTasksAsSoonAsItIsMet) {
   RunSeconds(1);
   ASSERT_TRUE(target.done && task->IsRunning());
   EXPECT_THAT(ui::VisibleTexts(), Contains(testing::HasSubstr(target.GetTargetText())));
+}
+
+TEST_F(MenuScenes, ACardAndItsButtonShowEachLevelOfTheSkill) {
+  Press("buttonExtraSkills");
+  const auto& screen = *World::FindActive<PanelController_ExtraSkills>();
+  const auto skill = ModelBody_Faction::Body().GetExtraSkillByName("UnitPowerGain");
+  const auto named = [](const auto& row) { return row.Owner().name == "UnitPowerGain"; };
+  const auto& card = *screen.goItemList->FindInChildren<SkillCard>(named);
+  const auto& button = *screen.goItemButtonList->FindInChildren<SkillButton>(named);
+  const std::string locked = card.labelValue->Text();
+  ASSERT_THAT(locked, testing::HasSubstr("[ffff80]"));
+  skill->level.SetValue(-3);
+  RunFrames();
+  EXPECT_EQ(card.labelValue->Text(), locked) << "a hidden skill is shown as a locked one";
+
+  const struct {
+    int level;
+    const char* caption;
+    const char* shownLevel;
+    float brightness;
+  } cases[] = {{-3, "Icon_Common_Menu_1_Square", "-", 0.5f},
+               {-1, "Icon_Common_Lock_1_Open", "-", 1},
+               {0, "Icon_Common_DoubleArrow_1_Up", "0", 1},
+               {4, "Icon_Common_DoubleArrow_1_Up", "4", 1}};
+  for (const auto& [level, caption, shownLevel, brightness] : cases) {
+    skill->level.SetValue(level);
+    RunFrames();
+    EXPECT_TRUE(card.buttonUpgrade->Owner().IsActive()) << level;
+    EXPECT_EQ(card.buttonUpgrade->spriteCaption->SpriteName(), caption) << level;
+    EXPECT_EQ(button.labelDescription->Text(), shownLevel) << level;
+    EXPECT_EQ(button.labelDescription->color.r, brightness) << level;
+  }
+  EXPECT_EQ(card.labelValue->Text(), skill->CurrentAndNextValueText());
+  EXPECT_EQ(card.buttonUpgrade->labelCaption->Text(), "3600[Currency_Coins]");
+
+  skill->level.SetValue(5);
+  RunFrames();
+  EXPECT_FALSE(card.buttonUpgrade->Owner().IsActive()) << "there is no level above the fifth";
+  EXPECT_EQ(card.labelValue->Text(), skill->MaximumValueText());
 }
 
 TEST_F(MenuScenes, ADialogOffersOnlyTheButtonsAskedForAndAnswersOnce) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/theme/Screens.h"
+#include "screens/FriendLists.h"
 #include "tests/support/Pointer.h"
 
 namespace Kelvane::Fenwar2 {
@@ -50,6 +51,27 @@ class NumberList : public ListScreen {
  private:
   int _count = 0;
   std::string _current;
+};
+
+/// Friends without a service that knows them.
+class FriendList final : public FriendsScreen {
+ public:
+  FriendList() : FriendsScreen(Common_FacebookFriends, Vesk::IService_Facebook::Instance()) {}
+
+  using FriendsScreen::ScrollBarReading;
+
+  void Fill(int count) {
+    _count = count;
+    Rebuild();
+  }
+
+ protected:
+  ListEntries Entries() override {
+    return ListEntries(_count, [](Object& /*row*/) {});
+  }
+
+ private:
+  int _count = 0;
 };
 
 class ScreenSystem : public testing::Test {
@@ -150,6 +172,25 @@ TEST_F(ScreenSystem, AHiddenListBuildsOneLiveRowAFrameAndCentresTheCurrent) {
   list.Fill(1);
   RunSeconds(1);
   EXPECT_EQ(list.scrollBarItemList->Value(), 0);
+}
+
+// The friends' bar starts again after each whole length of the list, where the other lists' bar stops at the ends.
+TEST(FriendsScreen, ItsScrollBarGoesRoundOncePerLengthOfTheList) {
+  Object& scene = Object::Create("Scene", false);
+  auto& friends = theme::Screen<FriendList>(theme::Interface(scene));
+  theme::List(friends, theme::Sheet(friends, {}).body, 100, {}, {}, [](Object& /*row*/) {});
+  scene.SetActive(true);
+  friends.Fill(4);
+  RunSeconds(1);
+  ASSERT_EQ(friends.ItemListCount(), 4);
+  const struct {
+    float y, value;
+  } cases[] = {{0, 0}, {-150, 0.375f}, {150, 0.625f}, {-400, 0}, {-550, 0.375f}, {400, 1}, {550, 0.625f}};
+  for (const auto& [y, value] : cases) EXPECT_NEAR(friends.ScrollBarReading(y, 100), value, 1e-5f) << y;
+
+  friends.Fill(0);
+  RunSeconds(1);
+  EXPECT_EQ(friends.ScrollBarReading(-150, 100), 0) << "an empty list has no length to go round";
 }
 
 TEST_F(ScreenSystem, ASmartButtonFindsItsPartsLateAndSettlesAfterABump) {
