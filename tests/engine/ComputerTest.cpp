@@ -110,6 +110,31 @@ TEST_F(Computer, UpgradesFeedLaggingBuildingsAndUnfinishedTowers) {
   }
 }
 
+TEST_F(Computer, ATransferPastAnEnemyTowerNeedsAThirdOfItsArmyToSurviveForSupportAndTwoThirdsForAnUpgrade) {
+  // The army of 25 expects 3.3 s of fire while it leaves, and more while it walks through the tower's range.
+  const struct {
+    float towerDistance;
+    int towerLevel;
+    float survival;  ///< Of the army past the tower.
+    bool supports, upgrades;
+  } cases[] = {{200, 1, 1, true, true}, {100, 1, 1 - 16 / 25.0f, true, false}, {100, 5, 0, false, false}};
+  for (const auto& [towerDistance, towerLevel, survival, supports, upgrades] : cases) {
+    for (const bool isUpgrade : {false, true}) {
+      sketch = {};
+      const int donor = sketch.Building({0, 0}, 1, "Town", 5, 50);
+      const int road = sketch.Road({200, 0});
+      // Under threat from the tower: with 3 units it needs support, with 9 it may be upgraded.
+      const int receiver = sketch.Building({400, 0}, 1, "Town", 1, isUpgrade ? 9 : 3);
+      sketch.Link({donor, road, receiver, sketch.Building({200, towerDistance}, 2, "Cannon", towerLevel, 0)});
+      Side& side = Prepare();
+      const bool launches = isUpgrade ? upgrades : supports;
+      EXPECT_EQ(isUpgrade ? side.CheckUpgrade() : side.CheckSupport(), launches ? 6.5f : 0);
+      EXPECT_EQ(Armies(), decltype(Armies())(launches ? 1 : 0, {0, 1}));
+      EXPECT_FLOAT_EQ(At(0).listOfRoutes[1].at(0).SurvivalRate(25), survival);
+    }
+  }
+}
+
 Simulation::LevelSketch RandomMap() {
   constexpr int kColumns = 4;
   Simulation::LevelSketch map;
