@@ -1,6 +1,7 @@
 // What labels cost a frame before the device draws them. "layouts" counts text layouts a frame.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "platform/core/World.h"
 #include "platform/graphics/Camera.h"

@@ -1,5 +1,6 @@
 // What a frame costs the persistent store, with 5,000 entries that each have a field listening.
 #include <deque>
+#include <filesystem>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

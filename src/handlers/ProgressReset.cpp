@@ -36,11 +36,12 @@ void EraseBetweenScenes(const std::string& /*scene*/) {
 
 void ResetProgress(std::string nextScene, Delegate<> onFailure) {
   if (!ModelBody_Game::Body().IsLoaded()) return onFailure();
-  IService_Firebase::Instance().DBDeleteUser([nextScene = std::move(nextScene), onFailure](bool isRemoved) {
-    if (!isRemoved) return onFailure();
-    Scenes::OnUnloaded() += EraseBetweenScenes;
-    Manager_Scenes::Instance().LoadScene(nextScene);
-  });
+  IService_Firebase::Instance().DBDeleteUser(
+      [nextScene = std::move(nextScene), onFailure = std::move(onFailure)](bool isRemoved) {
+        if (!isRemoved) return onFailure();
+        Scenes::OnUnloaded() += EraseBetweenScenes;
+        Manager_Scenes::Instance().LoadScene(nextScene);
+      });
 }
 
 }  // namespace Kelvane::Fenwar2

@@ -1,5 +1,7 @@
 #include "screens/PanelController_PlayerSettings.h"
 
+#include <fmt/format.h>
+
 #include "framework/util/VeskTools.h"
 #include "handlers/ProgressReset.h"
 #include "model/ModelBody_Game.h"

@@ -17,6 +17,7 @@ class Computer : public Battle {
     Start();
     const auto populations = [&] {
       std::vector<float> all;
+      all.reserve(level._buildings.size());
       for (const Building* building : level._buildings) all.push_back(building->CurrentPopulation);
       return all;
     }();

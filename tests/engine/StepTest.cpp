@@ -165,6 +165,7 @@ TEST_F(Drawing, ObjectsAreSortedFromTheTopDownWithBuildingsFirstAtOneDepth) {
   }
   Step();
   std::vector<std::pair<float, int>> order;
+  order.reserve(level.listOfSortedObjects.size());
   for (const auto* object : level.listOfSortedObjects) order.emplace_back(object->position.y, object->depth);
   EXPECT_EQ(order, (decltype(order){{401, 0}, {100, 300}, {100.9f, 300}, {-900, 799}}));
 

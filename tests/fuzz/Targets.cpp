@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "battle-sim/Simulation.h"
 #include "framework/prefs/StoreFile.h"
 #include "platform/core/Format.h"

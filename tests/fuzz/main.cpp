@@ -1,5 +1,6 @@
 // fuzz: feeds a target its samples and then mutations of them, keeping those that reach new branches.
 
+#include <algorithm>
 #include <bit>
 #include <fstream>
 #include <set>

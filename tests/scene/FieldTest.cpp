@@ -23,7 +23,7 @@ class Field : public testing::Test {
  protected:
   Field() { Random::Seed(1); }
 
-  void Open(std::string_view name = "101_0", std::optional<std::string> region = {}) {
+  void Open(std::string_view name = "101_0", const std::optional<std::string>& region = {}) {
     World::DestroyScene();
     const auto record = Simulation::FindShippedLevel(name);
     record->region = region.value_or(record->region);

@@ -1,5 +1,7 @@
 #include <climits>
 
+#include <fmt/format.h>
+
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/sdk/local/StandIns.h"

@@ -84,6 +84,7 @@ void LevelSketch::Link(std::initializer_list<int> path) {
 
 std::string LevelSketch::Text() const {
   std::vector<std::string> members;
+  members.reserve(_nodes.size());
   for (const Node& node : _nodes) {
     members.push_back(fmt::format(R"("Node": {{"ID": {}, "Layer": 0, "Safe": false, "Hidden": false, )"
                                   R"("Position": [{}, {}], "Size": [6, 6], "Edges": [{}]{}}})",

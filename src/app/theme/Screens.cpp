@@ -1,5 +1,7 @@
 #include "app/theme/Screens.h"
 
+#include <fmt/format.h>
+
 #include "platform/graphics/Animator.h"
 #include "platform/ui/Tween.h"
 
@@ -146,10 +148,11 @@ void List(ListScreen& screen, Object& parent, float rowHeight, std::string_view 
   AddEmptyNotice(well, rows, emptyTextKey, std::move(emptyIcon));
 
   screen.goItemList = rows;
-  screen.goItemTemplate = Template("Row", [size = Vec2(grid.cellWidth - 2 * kGap, rowHeight), buildRow](Object& row) {
-    row.Add<ui::Widget>().SetSize(size);
-    buildRow(row);
-  });
+  screen.goItemTemplate =
+      Template("Row", [size = Vec2(grid.cellWidth - 2 * kGap, rowHeight), buildRow = std::move(buildRow)](Object& row) {
+        row.Add<ui::Widget>().SetSize(size);
+        buildRow(row);
+      });
 }
 
 }  // namespace Kelvane::Fenwar2::theme

@@ -1,5 +1,7 @@
 #include "app/theme/Theme.h"
 
+#include <fmt/format.h>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Names.h"
 #include "platform/core/Resources.h"

@@ -1,4 +1,6 @@
 // The look of the battle's interface. It keeps to the top 64 and the bottom 104 units, where no building stands.
+#include <fmt/format.h>
+
 #include "app/theme/Screens.h"
 #include "app/views/LevelScene.h"
 #include "app/views/field/FieldParts.h"

@@ -1,5 +1,7 @@
 #include "app/views/BattlefieldView.h"
 
+#include <fmt/format.h>
+
 #include "app/views/field/FieldParts.h"
 #include "framework/render/Util_Camera.h"
 #include "scene/field/FieldEffects.h"

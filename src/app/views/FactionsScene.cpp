@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "app/theme/Screens.h"
 #include "app/views/CommonScreens.h"
 #include "app/views/MenuScenes.h"

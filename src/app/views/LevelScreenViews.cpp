@@ -1,4 +1,6 @@
 // The look of the briefing and of the three result screens, which share one window.
+#include <fmt/format.h>
+
 #include "app/theme/Screens.h"
 #include "app/views/LevelScene.h"
 #include "model/ModelBody_Game.h"

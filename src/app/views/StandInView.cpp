@@ -1,5 +1,7 @@
 #include "app/views/StandInView.h"
 
+#include <fmt/format.h>
+
 #include "app/theme/Screens.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"

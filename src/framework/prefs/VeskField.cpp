@@ -34,6 +34,8 @@ void VeskFieldOf<T>::Event::operator+=(const Handler& handler) {
 }
 
 template <class T>
+// The key is moved into the field, which the check overlooks in a template.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void VeskFieldOf<T>::Open(Vesk::IModel& owner, std::string key, Argument defaultValue) {
   Free();
   ChangeEvent._handlers.Clear();

@@ -182,6 +182,7 @@ int VeskMath::IsPointInEllipse(const Rect& rect, Vec2 pt) {
 std::vector<Vec2> VeskMath::GetLinePoints(Vec2 c, float length, float angle, int n) {
   const float step = n > 1 ? length / static_cast<float>(n - 1) : 0;
   std::vector<Vec2> points;
+  points.reserve(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
     points.push_back(Rotate({step * static_cast<float>(i) - length / 2, i % 2 == 0 ? 0 : 2 * step}, angle) + c);
   }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "framework/util/VeskMath.h"
 #include "platform/graphics/Graphics.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/core/Immortal.h"
 #include "platform/core/Math.h"

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <bit>
 #include <mutex>
+#include <utility>
 
 #include <GLES3/gl3.h>
 #include <malloc.h>

@@ -1,5 +1,6 @@
 #include "platform/graphics/Renderers.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "platform/core/Clock.h"

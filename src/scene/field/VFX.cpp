@@ -1,5 +1,7 @@
 #include "scene/field/VFX.h"
 
+#include <algorithm>
+
 #include "framework/util/VeskMath.h"
 #include "platform/core/Clock.h"
 

@@ -197,9 +197,10 @@ bool Service_Firebase::RefusesGameCenter(const std::string& operation) {
 
 void Service_Firebase::FetchGameCenterCredential(const std::string& operation,
                                                  std::function<void(const Credential*)> onCredential) {
-  sdk::Clients::GameCenter().FetchCredential([=](const sdk::Outcome& task, const Credential& credential) {
-    onCredential(LogTaskCompletion(task, operation + "::GetCredentialAsync") ? &credential : nullptr);
-  });
+  sdk::Clients::GameCenter().FetchCredential(
+      [operation, onCredential = std::move(onCredential)](const sdk::Outcome& task, const Credential& credential) {
+        onCredential(LogTaskCompletion(task, operation + "::GetCredentialAsync") ? &credential : nullptr);
+      });
 }
 
 }  // namespace Kelvane::Vesk

@@ -30,7 +30,9 @@ glm::vec2 RollPlace(const ScriptLine& line, const std::vector<Placing>& taken, D
 /// From the farthest to the nearest.
 std::vector<Placing> RollPlacings(const ScriptLine& line, Dice& dice) {
   std::vector<Placing> placings;
-  for (int i = 0; i < static_cast<int>(line.Number("count", 1)); ++i) {
+  const int count = static_cast<int>(line.Number("count", 1));
+  placings.reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
     placings.push_back({RollPlace(line, placings, dice), line.Roll("size", 1, dice), i % kMostVariants});
   }
   std::ranges::stable_sort(placings, std::greater{}, [](const Placing& placing) { return placing.place.y; });

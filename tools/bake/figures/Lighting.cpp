@@ -1,5 +1,6 @@
 #include "bake/figures/Lighting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

@@ -1,5 +1,6 @@
 #include "bake/interface/Drawing.h"
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <sstream>
@@ -154,6 +155,7 @@ class Expander {
     if (node.attribute("data-mirror").as_bool()) return {"", kMirror};
     std::vector<std::string> turns;
     const int count = node.attribute("data-spin").as_int();
+    turns.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) turns.push_back(fmt::format("rotate({})", 360.0 * i / count));
     return turns;
   }

@@ -72,6 +72,7 @@ void BakeFluids(JobOutput& out) {
 
 void AddLandJobs(JobList& jobs) {
   std::vector<std::filesystem::path> models;
+  models.reserve(std::size(kModels));
   for (const std::string& folder : kModels) models.push_back(jobs.Source(folder));
   const auto store = std::make_shared<PropStore>(std::move(models));
   AddBattlefields(jobs, store);

@@ -12,7 +12,10 @@ constexpr int kSampleRate = 44100;
 /// Left and right, between -1 and 1.
 using Signal = std::vector<glm::vec2>;
 
-constexpr size_t SampleCount(double seconds) { return static_cast<size_t>(seconds * kSampleRate + 0.5); }
+// Lengths are never negative, so adding a half rounds.
+constexpr size_t SampleCount(double seconds) {
+  return static_cast<size_t>(seconds * kSampleRate + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+}
 float FromDecibels(float decibels);
 /// The gains of the two sides for a position from -1 (left) to 1, at constant power; both are 1 in the middle.
 glm::vec2 PanGains(float pan);

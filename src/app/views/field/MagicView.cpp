@@ -1,5 +1,7 @@
 // The look of the fifteen magic skills. An element gives the colours and the shapes, a kind arranges them.
 
+#include <fmt/format.h>
+
 #include "app/views/field/FieldParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Resources.h"

@@ -1,5 +1,7 @@
 #include "platform/sdk/local/StandIn.h"
 
+#include <utility>
+
 namespace Kelvane::sdk {
 
 void StandIn::Reply(Completion done) {
