@@ -22,6 +22,8 @@ namespace {
 constexpr int kCoarsestMipLevel = 2;
 /// Storing a texture binds it here, where it displaces none that a draw has bound.
 constexpr int kUploadUnit = 7;
+/// Four megabytes and more on the device.
+constexpr int kLargeTexels = 1 << 20;
 
 std::atomic<Gpu*> current = nullptr;
 
@@ -193,13 +195,32 @@ void Gpu::Finish() { glFinish(); }
 void Gpu::FreeForgotten() {
   auto& forgotten = Immortal<ForgottenTextures>();
   const std::scoped_lock lock(forgotten.mutex);
+  bool freedLarge = false;
   for (const std::uint64_t id : forgotten.ids) {
     const auto stored = _textures.extract(id);
     if (!stored) continue;
+    freedLarge |= stored.mapped().isLarge;
     glDeleteFramebuffers(1, &stored.mapped().framebuffer);
     glDeleteTextures(1, &stored.mapped().name);
   }
   forgotten.ids.clear();
+  if (freedLarge && _isSoftware) RecycleSoftwareScenes();
+}
+
+void Gpu::RecycleSoftwareScenes() {
+  // The software renderer keeps whatever a finished scene drew with until it takes that scene's slot again, and it
+  // takes a further slot only while the ones before it are still busy. A large picture last drawn while it was
+  // busiest would stay in memory long after it was deleted, as the menus' pictures did through the first battle.
+  // A quick run of short scenes, each sent off before the next, has it take those slots again. The display is drawn
+  // anew after this.
+  constexpr int kScenes = 16;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  for (int scene = 0; scene < kScenes; ++scene) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+  }
+  glFinish();
 }
 
 const Gpu::Program& Gpu::ProgramFor(const Material& material, int pass) {
@@ -266,6 +287,7 @@ Gpu::StoredTexture& Gpu::Store(const Texture& texture) {
 
   glDeleteTextures(1, &stored.name);
   stored.onlyLevel = onlyLevel;
+  stored.isLarge = texture.Width() * texture.Height() >= kLargeTexels;
   glGenTextures(1, &stored.name);
   glActiveTexture(GL_TEXTURE0 + kUploadUnit);
   glBindTexture(GL_TEXTURE_2D, stored.name);

@@ -59,6 +59,7 @@ class Gpu {
     Texture::Wrap wrap = Texture::Wrap::Clamp;
     /// The one mip level that is kept, when not all are.
     std::optional<int> onlyLevel;
+    bool isLarge = false;
   };
 
   const Program& ProgramFor(const Material& material, int pass);
@@ -70,6 +71,7 @@ class Gpu {
   void Upload(const Texture& texture, std::optional<int> onlyLevel) const;
   void BindTexture(const Texture& texture, int unit);
   glm::ivec2 BindTarget(const Texture* target);
+  static void RecycleSoftwareScenes();
 
   unsigned _vertexArray = 0;
   unsigned _vertexBuffer = 0;
