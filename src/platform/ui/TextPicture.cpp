@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "platform/core/Immortal.h"
 #include "platform/graphics/Texture.h"
@@ -12,6 +13,9 @@ namespace {
 
 constexpr std::size_t kCachedTexts = 400;
 constexpr std::size_t kPaintingsPerText = 5;
+/// Of the texts that no label shows, only the ones used last keep their textures: a clock or a score would otherwise
+/// keep one for each of the last few hundred values it showed, and the game would grow by them from battle to battle.
+constexpr std::size_t kPaintedTexts = 64;
 
 /// Brings the first match to the front and returns it. Without one it makes it there, and drops the last beyond
 /// `limit`.
@@ -31,10 +35,27 @@ bool IsSymbol(std::string_view name) { return Skin::Instance().FindSprite(name) 
 }  // namespace
 
 std::shared_ptr<TextPicture> TextPicture::Get(const std::string& text, const TextStyle& style, Vec2 box) {
-  return MostRecent(
-      Immortal<std::vector<std::shared_ptr<TextPicture>>>(), kCachedTexts,
-      [&](const auto& picture) { return picture->Shows(text, style, box); },
-      [&] { return std::make_shared<TextPicture>(text, style, box); });
+  auto& cache = Immortal<std::vector<std::shared_ptr<TextPicture>>>();
+  bool isNew = false;
+  auto picture = MostRecent(
+      cache, kCachedTexts, [&](const auto& each) { return each->Shows(text, style, box); },
+      [&] {
+        isNew = true;
+        return std::make_shared<TextPicture>(text, style, box);
+      });
+  // Only the cache and the caller hold it here; a label that let go of a text has its texture go too.
+  if (isNew && cache.size() > kPaintedTexts) {
+    for (auto& older : std::span(cache).subspan(kPaintedTexts)) {
+      if (older.use_count() == 1) older->_painted.clear();
+    }
+  }
+  return picture;
+}
+
+std::size_t TextPicture::CountTextures() {
+  std::size_t count = 0;
+  for (const auto& picture : Immortal<std::vector<std::shared_ptr<TextPicture>>>()) count += picture->_painted.size();
+  return count;
 }
 
 TextPicture::TextPicture(const std::string& text, const TextStyle& style, Vec2 box)

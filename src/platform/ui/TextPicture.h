@@ -24,6 +24,9 @@ class TextPicture {
   /// From a cache of the texts used last, so that counters and repeated captions are laid out once.
   static std::shared_ptr<TextPicture> Get(const std::string& text, const TextStyle& style, Vec2 box);
 
+  /// The textures that the cache keeps, for tests.
+  static std::size_t CountTextures();
+
   TextPicture(const std::string& text, const TextStyle& style, Vec2 box);
 
   bool Shows(const std::string& text, const TextStyle& style, Vec2 box) const;

@@ -5,6 +5,7 @@
 #include "platform/ui/Root.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TextPicture.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/Support.h"
 
@@ -116,6 +117,26 @@ TEST_F(UiPixels, TextIsSharpAtAnySizeAndLaidOutOnce) {
     EXPECT_LE(soft, 2) << height;
   }
   EXPECT_EQ(TextLayout::Count(), 1);
+}
+
+TEST_F(UiPixels, ACounterDoesNotKeepATextureForEveryValueItShowed) {
+  Open(320, 180);
+  AddLabel("Title");
+  Label& counter = AddLabel("");
+  Capture();
+  const std::int64_t layouts = TextLayout::Count();
+  for (int value = 0; value < 300; ++value) {
+    counter.SetText(std::to_string(value));
+    Capture();
+  }
+  EXPECT_EQ(TextLayout::Count(), layouts + 300);
+  EXPECT_LE(TextPicture::CountTextures(), 70U);
+  // The labels still shown keep theirs: neither is laid out or painted again.
+  const std::size_t textures = TextPicture::CountTextures();
+  Capture();
+  Capture();
+  EXPECT_EQ(TextLayout::Count(), layouts + 300);
+  EXPECT_EQ(TextPicture::CountTextures(), textures);
 }
 
 }  // namespace
