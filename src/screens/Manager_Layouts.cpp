@@ -6,7 +6,7 @@ void Manager_Layouts::Show(Layout_Name layout, std::string args) {
   if (layout != Layout_Name::Undefine) StartSwitch(layout, std::move(args));
 }
 
-void Manager_Layouts::ShowMain(std::string args) { Show(MainLayout, std::move(args)); }
+void Manager_Layouts::ShowMain(std::string args) { StartSwitch(MainLayout, std::move(args)); }
 
 void Manager_Layouts::StartSwitch(Layout_Name layout, std::string args) {
   _switch.Stop();

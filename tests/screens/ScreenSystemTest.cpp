@@ -99,7 +99,6 @@ TEST_F(ScreenSystem, ASwitchWaitsForTheHideAndThenForTheShow) {
 
   layouts.Show(Common_Notes);
   layouts.Show(Undefine);
-  layouts.ShowMain();  // The scene has no home layout.
   RunSeconds(0.3f);
   EXPECT_EQ(layouts.CurrLayout(), Common_Credits);
   RunSeconds(0.2f);
@@ -110,6 +109,15 @@ TEST_F(ScreenSystem, ASwitchWaitsForTheHideAndThenForTheShow) {
   EXPECT_EQ(layouts.PrevLayout(), Common_Credits);
   EXPECT_FALSE(panel->IsActive());
   EXPECT_THAT(screen.hooks, ElementsAre("before show", "after show", "before hide", "after hide"));
+}
+
+TEST_F(ScreenSystem, ClosingAScreenBeforeTheSceneHasAHomeLayoutHidesEveryScreen) {
+  layouts.Show(Common_Credits);
+  RunSeconds(1);
+  layouts.ShowMain();
+  RunSeconds(1);
+  EXPECT_EQ(layouts.CurrLayout(), Undefine);
+  EXPECT_FALSE(panel->IsActive());
 }
 
 TEST_F(ScreenSystem, OfTwoSwitchesOnlyTheSecondArrives) {
