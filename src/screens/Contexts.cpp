@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/World.h"
 #include "screens/Manager_Layouts.h"
+#include "screens/PanelController_DialogBox.h"
 #include "screens/StandInScreen.h"
 #include "services/IService_AppleGameCenter.h"
 #include "services/IService_Facebook.h"
@@ -50,6 +51,16 @@ void QuitOnAccept(DialogButton button) {
   if (button == DialogButton::Accept) Application::Quit();
 }
 
+// The request still holds the exit question's answer until the player has answered it or another question has taken
+// its place.
+PanelController_DialogBox* ShownExitQuestion() {
+  const Manager_Layouts& layouts = Manager_Layouts::Instance();
+  const bool isBoxShown =
+      layouts.CurrLayout() == Layout_Name::Common_DialogBox || layouts.NextLayout() == Layout_Name::Common_DialogBox;
+  if (!isBoxShown || ModelBody_Dialogs::Instance().onButton != Delegate<DialogButton>(&QuitOnAccept)) return nullptr;
+  return World::FindActive<PanelController_DialogBox>();
+}
+
 }  // namespace
 
 std::string Context_Common::ReadVersion() {
@@ -75,6 +86,8 @@ void Context_Common::OnFrame() {
   if (!_hasOwnLayout || !Input::WasPressed(Key::Escape)) return;
   // An outside service's own screen would take the key. The question would only open unseen beneath its stand-in.
   if (auto* sheet = World::FindActive<StandInScreen>()) return sheet->Close(false);
+  // As on any desktop, the key dismisses the dialog: here by the answer No.
+  if (auto* box = ShownExitQuestion()) return box->OnClickButtonReject();
   AskPlayer({Localized("String_Dialogs_Header_GameExit"), Localized("String_Dialogs_Message_GameExit"),
              "Icon_Common_Logout_1", LayoutToReturnTo(), &QuitOnAccept});
 }

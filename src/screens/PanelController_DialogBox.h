@@ -28,6 +28,9 @@ class PanelController_DialogBox final : public PanelController {
   void SetMainColor(Color32 color);
   void SetIconName(const std::string& name);
 
+  /// Also the back key's answer to the question whether to leave the game.
+  void OnClickButtonReject() { Answer(DialogButton::Reject); }
+
  protected:
   void OnBind() override;
   void OnUnbind() override;
@@ -35,7 +38,6 @@ class PanelController_DialogBox final : public PanelController {
  private:
   void ShowDialog(bool accept, bool reject);
   void OnClickButtonAccept() { Answer(DialogButton::Accept); }
-  void OnClickButtonReject() { Answer(DialogButton::Reject); }
   void Answer(DialogButton button);
 };
 

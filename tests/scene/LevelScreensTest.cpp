@@ -146,6 +146,13 @@ TEST_F(LevelScreens, AResultOutlastsTheBackKey) {
   Press("buttonReject");
   Settle();
   EXPECT_EQ(Layout(), Singleplayer_Level_Victory);
+
+  Strike(Key::Escape);
+  Settle();
+  ASSERT_EQ(Layout(), Common_DialogBox);
+  Strike(Key::Escape);
+  Settle();
+  EXPECT_EQ(Layout(), Singleplayer_Level_Victory) << "the key itself dismisses the question";
 }
 
 TEST_F(LevelScreens, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheMap) {

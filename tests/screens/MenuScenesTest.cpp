@@ -52,19 +52,39 @@ class MenuScenes : public testing::Test {
   static inline ModelBody_Game& game = ModelBody_Game::Body();
 };
 
-TEST_F(MenuScenes, TheBackKeyOverADialogKeepsItsWayBack) {
+TEST_F(MenuScenes, TheBackKeyOverADialogAsksToLeaveWithTheDialogsWayBack) {
   bool firstWasAnswered = false;
   AskPlayer({"First", {}, {}, Singleplayer_Game_Navigator, [&](DialogButton) { firstWasAnswered = true; }});
   RunSeconds(1);
   Back();
+  EXPECT_THAT(ui::VisibleTexts(), Contains(Localized("String_Dialogs_Header_GameExit")));
   Back();
-  Press("buttonReject");
   EXPECT_EQ(Layout(), Singleplayer_Game_Navigator);
   EXPECT_FALSE(firstWasAnswered || Application::IsQuitRequested());
 
   Back();
   Tap("buttonAccept");
   EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(MenuScenes, TheBackKeyDismissesTheExitQuestionAsNoWouldInEachMenuScene) {
+  for (const auto& [scene, button] : {std::pair{kSceneGame, ""}, {kSceneCampaign, "buttonPlay"}}) {
+    if (*button) Press(button);
+    ASSERT_EQ(Scenes::ActiveName(), scene);
+    Manager_Layouts::Instance().Show(Common_Events);
+    RunSeconds(1);
+    Back();
+    ASSERT_EQ(Layout(), Common_DialogBox) << scene;
+    Back();
+    EXPECT_EQ(Layout(), Common_Events) << scene;
+    EXPECT_FALSE(ModelBody_Dialogs::Instance().onButton) << "the question is answered, " << scene;
+    Back();
+    EXPECT_EQ(Layout(), Common_DialogBox) << "and may be asked again, " << scene;
+    Press("buttonReject");
+    EXPECT_EQ(Layout(), Common_Events) << scene;
+    Press("buttonClose");
+  }
+  EXPECT_FALSE(Application::IsQuitRequested());
 }
 
 TEST_F(MenuScenes, TheBackKeyWorksWhenASceneNeverReachedItsFirstLayout) {
