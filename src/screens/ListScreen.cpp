@@ -4,6 +4,16 @@
 
 namespace Kelvane::Fenwar2 {
 
+namespace {
+
+/// Where SetDragAmount({0, 0}) puts the content: its top left in the window.
+Vec2 StartOf(const ui::ScrollView& view) {
+  const Rect limits = view.Limits();
+  return {limits.Max().x, limits.Min().y};
+}
+
+}  // namespace
+
 Routine BuildRows(ui::Grid& grid, Template rowTemplate, ListEntries entries) {
   VeskTools::DestroyAllChildren(grid.Owner());
   co_await NextFrame{};
@@ -44,8 +54,14 @@ float ListScreen::ScrollBarReading(float y, int itemSize) const {
 }
 
 void ListScreen::Rebuild() {
+  // The half-built rows of an unfinished build would say nothing of where the player had scrolled.
+  if (!_updateRows.IsRunning()) _scrolledFromStart = ScrolledFromStart();
   _updateRows.Stop();
   _updateRows = StartRoutine(UpdateRows());
+}
+
+Vec2 ListScreen::ScrolledFromStart() const {
+  return _scrollViewItemList ? _scrollViewItemList->Position() - StartOf(*_scrollViewItemList) : Vec2{};
 }
 
 Routine ListScreen::UpdateRows() {
@@ -59,9 +75,10 @@ Routine ListScreen::UpdateRows() {
   const std::string currentName = CurrentName();
   if (Object* current = currentName.empty() ? nullptr : VeskTools::Find(*goItemList, currentName)) {
     _centerOnChildItemList->CenterOn(*current);
-  } else {
-    // A list starts at its first row.
-    _scrollViewItemList->SetDragAmount({0, 0});
+  } else if (!_scrollViewItemList->IsDragging()) {
+    // As far as its new length allows; a list that had no rows yet starts at its first.
+    _scrollViewItemList->SetPosition(StartOf(*_scrollViewItemList) + _scrolledFromStart);
+    _scrollViewItemList->RestrictWithinBounds();
   }
 }
 

@@ -68,8 +68,11 @@ class ListScreen : public MenuScreen {
 
  private:
   Routine UpdateRows();
+  /// How far the player has scrolled the list.
+  Vec2 ScrolledFromStart() const;
 
   int _itemListCount = 0;
+  Vec2 _scrolledFromStart{};
   RoutineHandle _updateRows;
 };
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/Game.h"
+#include "framework/util/VeskTools.h"
 #include "model/ModelBody_Campaign.h"
 #include "model/ModelBody_Faction.h"
 #include "model/ModelBody_Game.h"
@@ -9,6 +10,7 @@
 #include "screens/Dialogs.h"
 #include "screens/PanelController_Factions.h"
 #include "screens/Scene_Name.h"
+#include "screens/lists/PanelController_Messages.h"
 #include "screens/skills/PanelController_Skills.h"
 #include "tests/support/Pointer.h"
 
@@ -197,6 +199,31 @@ TEST_F(MenuScenes, ToastsComeOneByOneAndAnUnknownKindBlocksNothing) {
   RunSeconds(6);
   EXPECT_EQ(fleeting->State(), ModelFoot_Message::StateType::Seen);
   EXPECT_THAT(ui::VisibleTexts(), Not(Contains("fleeting")));
+}
+
+TEST_F(MenuScenes, TheMessagesListStaysWhereItWasScrolledWhenAToastArrives) {
+  const auto& messages = game.Messages();
+  for (const auto& message : messages) message->SetState(ModelFoot_Message::StateType::Shown);
+  const auto toast = messages.back();
+  toast->SetState(ModelFoot_Message::StateType::Waiting);
+  Press("buttonMessages");
+  RunSeconds(3);
+  const auto& rows = *World::FindActive<PanelController_Messages>()->goItemList;
+  ASSERT_EQ(rows.Children().size(), messages.size() - 1);
+  ui::ScrollView& view = *rows.GetInParents<ui::ScrollView>();
+  EXPECT_EQ(view.DragAmount().y, 0) << "it starts at the top";
+
+  view.SetDragAmount({0, 0.5f});
+  RunFrames();
+  const Object& middle = *std::ranges::min(rows.Children(), {}, [&view](const Object* row) {
+    return std::abs(row->WorldPosition().y - view.Owner().WorldPosition().y);
+  });
+  const std::string name = middle.name;
+  const float y = middle.WorldPosition().y;
+  game.RequestMessage(toast->Name());
+  RunSeconds(4);
+  ASSERT_EQ(rows.Children().size(), messages.size());
+  EXPECT_NEAR(VeskTools::Find(rows, name)->WorldPosition().y, y, 0.5f);
 }
 
 TEST_F(MenuScenes, TheFactionChosenLastIsTheOneLoaded) {

@@ -182,6 +182,23 @@ TEST_F(ScreenSystem, AHiddenListBuildsOneLiveRowAFrameAndCentresTheCurrent) {
   EXPECT_EQ(list.scrollBarItemList->Value(), 0);
 }
 
+TEST_F(ScreenSystem, AListWithoutACurrentRowIsRebuiltWhereItWasScrolled) {
+  list.Fill(30);
+  RunSeconds(2);
+  ui::ScrollView& view = *list.goItemList->GetInParents<ui::ScrollView>();
+  view.SetDragAmount({0, 0.5f});
+  const float scrolled = view.Position().y - view.Limits().y;
+  list.Fill(40);
+  RunFrames(3);
+  list.Fill(40);
+  RunSeconds(2);
+  EXPECT_NEAR(view.Position().y - view.Limits().y, scrolled, 0.5f) << "measured before the first of two rebuilds";
+
+  list.Fill(12);
+  RunSeconds(1);
+  EXPECT_EQ(view.DragAmount().y, 1) << "no further than the end of the shorter list";
+}
+
 // The friends' bar starts again after each whole length of the list, where the other lists' bar stops at the ends.
 TEST(FriendsScreen, ItsScrollBarGoesRoundOncePerLengthOfTheList) {
   Object& scene = Object::Create("Scene", false);
