@@ -1,5 +1,7 @@
 #include "screens/Navigators.h"
 
+#include <fmt/ranges.h>
+
 #include "framework/lifecycle/Manager_Scenes.h"
 #include "framework/util/VeskTools.h"
 #include "model/ModelBody_Faction.h"
@@ -34,6 +36,13 @@ std::string PriceText(const FactionPrice& price) {
   if (price.costInCoins > 0) text += Format("{0}[Currency_Coins]", price.costInCoins);
   if (price.costInStars > 0) text += Format(" {0}[Currency_Stars]", price.costInStars);
   return text;
+}
+
+std::string Shortfall(const FactionPrice& price, const ModelHead_Game& game) {
+  std::vector<std::string> lines;
+  if (game.CashCoins() < price.costInCoins) lines.push_back(Localized("String_Skills_NotEnoughCoins"));
+  if (game.CashStars() < price.costInStars) lines.push_back(Localized("String_Shell_NotEnoughStars"));
+  return fmt::to_string(fmt::join(lines, "\n"));
 }
 
 void Report(Event_Name event, const ModelHead_Faction& faction) {
@@ -93,6 +102,7 @@ void PanelController_Navigator::AnswerUnlockOffer(DialogButton button, ModelHead
   Report(paid ? Event_Name::Game_Navigator_Unlock_Done : Event_Name::Game_Navigator_Unlock_NoMoney, faction);
   if (paid) faction.level.SetValue(Progress::kStarted);
   if (const auto& sound = paid ? acPurchase : acDenied) AudioSource::PlayOnce(sound);
+  if (!paid && _headGame) onRefusal(Shortfall(price, *_headGame));
 }
 
 }  // namespace Game

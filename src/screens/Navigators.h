@@ -17,6 +17,8 @@ class PanelController_Navigator final : public MenuShell {
   /// Heard when an accepted offer is paid, or can't be. Optional.
   std::shared_ptr<AudioClip> acPurchase;
   std::shared_ptr<AudioClip> acDenied;
+  /// Told why an accepted offer can't be paid, in the player's language: a line for each currency that falls short.
+  Multicast<const std::string&> onRefusal;
 
   PanelController_Navigator();
 

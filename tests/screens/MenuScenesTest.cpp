@@ -226,6 +226,29 @@ TEST_F(MenuScenes, TheMessagesListStaysWhereItWasScrolledWhenAToastArrives) {
   EXPECT_NEAR(VeskTools::Find(rows, name)->WorldPosition().y, y, 0.5f);
 }
 
+TEST_F(MenuScenes, ARefusedUnlockSaysWhichCurrencyFallsShort) {
+  const std::string noCoins = Localized("String_Skills_NotEnoughCoins");
+  const std::string noStars = Localized("String_Shell_NotEnoughStars");
+  const struct {
+    const char* faction;
+    int coins, stars;
+    std::string reason;
+  } cases[] = {{"Assassins", 99999, 500, noCoins},
+               {"Druids", 100000, 99, noStars},
+               {"Necromancers", 0, 0, noCoins + "\n" + noStars},
+               {"Necromancers", 100000, 99, noStars}};
+  for (const auto& [faction, coins, stars, reason] : cases) {
+    game.Head()->creditCoins.SetValue(coins);
+    game.Head()->creditStars.SetValue(stars);
+    game.currentFactionName.SetValue(faction);
+    RunSeconds(1.5f);
+    Press("buttonUnlock");
+    Press("buttonAccept");
+    EXPECT_THAT(ui::VisibleTexts(), Contains(reason)) << faction << " " << coins << " " << stars;
+    EXPECT_FALSE(game.CurrentFaction()->IsStarted()) << faction;
+  }
+}
+
 TEST_F(MenuScenes, TheFactionChosenLastIsTheOneLoaded) {
   for (int frames = 1; frames <= 5; ++frames) {
     game.currentFactionName.SetValue("Assassins");

@@ -127,6 +127,21 @@ Window Sheet(MenuScreen& screen, std::string_view headingKey, Vec2 size) {
   return window;
 }
 
+void RefusalNotice::Show(const std::string& reason) {
+  _label->SetText(reason);
+  Owner().SetActive(true);
+  _fade->Restart();
+}
+
+RefusalNotice& Refusal(Object& parent, const Anchors& at) {
+  auto& notice = Picture(parent, "Notice", at, "Frame_Plaque");
+  ui::Label& label = Text(notice.Owner(), "labelNotice", Anchors::Fill(16, 8, 16, 8), Font::Caption, 26);
+  auto& fade = notice.Owner().Add<ui::Tween>(2.4f, Ease::Linear, ui::Tween::Repeat::Once,
+                                             [&notice](float t) { notice.color.a = Clamp01(6 * (1 - t)); });
+  notice.Owner().SetActive(false);
+  return notice.Owner().Add<RefusalNotice>(label, fade);
+}
+
 void List(ListScreen& screen, Object& parent, float rowHeight, std::string_view emptyTextKey, std::string emptyIcon,
           Template::Builder buildRow) {
   constexpr float kGap = 8;

@@ -3,6 +3,7 @@
 
 #include "app/theme/Theme.h"
 #include "platform/core/Names.h"
+#include "platform/ui/Tween.h"
 #include "screens/ListScreen.h"
 
 namespace Kelvane::Fenwar2::theme {
@@ -44,6 +45,21 @@ inline const Vec2 kLargestSheet{1060, 590};
 
 /// A whole menu screen but for its content: the layer "Panel_Main" with the lock, a window and the close button.
 Window Sheet(MenuScreen& screen, std::string_view headingKey, Vec2 size = {900, 590});
+
+/// A plaque that says why a purchase was refused, and fades away. It starts hidden.
+class RefusalNotice final : public Component {
+ public:
+  RefusalNotice(ui::Label& label, ui::Tween& fade) : _label(label), _fade(fade) {}
+
+  void Show(const std::string& reason);
+  void Hide() { Owner().SetActive(false); }
+
+ private:
+  Handle<ui::Label> _label;
+  Handle<ui::Tween> _fade;
+};
+
+RefusalNotice& Refusal(Object& parent, const Anchors& at);
 
 /// Fills `parent` with the screen's scrolling list, its scroll bar and what it says while no row is active.
 /// `buildRow` gets each new row, which is a widget of the list's width: it adds the look and the row's component.

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Resources.h"
 #include "platform/graphics/Renderers.h"
+#include "platform/ui/TextTable.h"
 #include "platform/ui/Tween.h"
 #include "screens/PanelController_FactionSettings.h"
 #include "screens/skills/PanelController_Skills.h"
@@ -119,18 +120,17 @@ void AddPurchaseFeedback(SkillScreen& screen, Object& stage) {
   sparks.size = {26, 60};
   sparks.speed = {20, 90};
 
-  auto& notice = Picture(stage, "Notice", At({0, -54}, {400, 96}), "Frame_Plaque");
-  Text(notice.Owner(), "labelNotice", Anchors::Fill(16, 8, 16, 8), Font::Caption, 26, "String_Skills_NotEnoughCoins");
-  auto& fade = notice.Owner().Add<ui::Tween>(2.4f, Ease::Linear, ui::Tween::Repeat::Once,
-                                             [&notice](float t) { notice.color.a = Clamp01(6 * (1 - t)); });
-  notice.Owner().SetActive(false);
+  RefusalNotice& refusal = Refusal(stage, At({0, -54}, {400, 96}));
 
-  screen.onPurchase += [&sparks, &fade](const SkillPointer& /*skill*/, bool isPaid) {
+  screen.onPurchase += [&sparks, &refusal](const SkillPointer& /*skill*/, bool isPaid) {
     if (auto clip = Resources::Load<AudioClip>(isPaid ? "Sounds/UI_Purchase" : "Sounds/UI_Denied"))
       VeskTools::PlayAudioClip(std::move(clip), 1, 0);
-    if (isPaid) sparks.Emit(kSparks);
-    fade.Owner().SetActive(!isPaid);
-    fade.Restart();
+    if (isPaid) {
+      sparks.Emit(kSparks);
+      refusal.Hide();
+    } else {
+      refusal.Show(ui::Localize("String_Skills_NotEnoughCoins"));
+    }
   };
 }
 

@@ -172,6 +172,7 @@ void AddShell(Object& interface) {
   shell.buttonUnlock->Owner().SetActive(false);
   shell.acPurchase = Resources::Load<AudioClip>("Sounds/UI_Purchase");
   shell.acDenied = Resources::Load<AudioClip>("Sounds/UI_Denied");
+  shell.onRefusal += {&Refusal(bottom, At({0, -110}, {400, 96})), &RefusalNotice::Show};
 }
 
 }  // namespace
