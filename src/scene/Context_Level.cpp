@@ -11,6 +11,7 @@
 #include "platform/ui/TextTable.h"
 #include "screens/Dialogs.h"
 #include "screens/Manager_Layouts.h"
+#include "screens/PanelController_Slots.h"
 #include "screens/Scene_Name.h"
 
 namespace Kelvane::Fenwar2::Singleplayer::Level {
@@ -32,6 +33,7 @@ void ReturnToMap(DialogButton /*button*/) { LoadScene(kSceneCampaign); }
 void Context_Level::OnLoad() {
   Context_Common::OnLoad();
   Display::neverSleep = true;
+  FreeSpin::Forfeit();
   // At once, or this scene's panels would first set themselves up for the battle before.
   Battle::Body().Unload();
   ModelHandler_Application::Instance().NeedLoad = true;

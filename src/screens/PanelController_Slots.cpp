@@ -36,8 +36,9 @@ void Item_Slot::SetModel(const Model_Slots::SlotType& model) {
 }
 
 void Item_SlotsButton::OnCreate() {
+  if (!FreeSpin::Take()) Owner().SetActive(false);
   Owner().Get<ui::Button>()->onClick += {this, [this] {
-                                           Manager_Layouts::Instance().Show(Layout_Name::Common_Slots);
+                                           if (slots) slots->OpenWithFreeSpin();
                                            Owner().SetActive(false);
                                          }};
 }
@@ -63,7 +64,13 @@ void PanelController_Slots::OnUnbind() {
 
 void PanelController_Slots::OnShow(Layout_Name layout, const std::string& args) {
   PanelController::OnShow(layout, args);
-  if (layout == ownLayout) PlayGame();
+  // Only the map's button spins for free. Showing the screen again, as after the exit question, starts nothing.
+  if (layout == ownLayout && _isFreeSpinDue && PlayGame()) _isFreeSpinDue = false;
+}
+
+void PanelController_Slots::OpenWithFreeSpin() {
+  _isFreeSpinDue = true;
+  Manager_Layouts::Instance().Show(ownLayout);
 }
 
 void PanelController_Slots::BindItems() {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "screens/PanelController.h"
 #include "screens/SlotRules.h"
@@ -31,13 +32,32 @@ class Item_Slot final : public Component {
   bool _needsStop = false;
 };
 
-/// Sits beside the button that opens the machine, and takes it away for the rest of the scene once it is used.
+/// A won battle earns one free spin, which the next visit to the campaign map offers, and no later one.
+class FreeSpin {
+ public:
+  static void Earn() { _isEarned = true; }
+  /// A new battle has begun.
+  static void Forfeit() { _isEarned = false; }
+  /// Whether this visit offers it.
+  static bool Take() { return std::exchange(_isEarned, false); }
+
+ private:
+  static inline bool _isEarned = false;
+};
+
+class PanelController_Slots;
+
+/// Sits beside the button that opens the machine with its free spin. The button is there only on a visit that offers
+/// one, and goes once it is used.
 class Item_SlotsButton final : public Component {
+ public:
+  Handle<PanelController_Slots> slots;
+
+ private:
   void OnCreate() override;
 };
 
-/// Showing it starts a free spin. Two seconds after a payout it gives way to the campaign map, unless the player has
-/// paid for another spin.
+/// Two seconds after a payout it gives way to the campaign map, unless the player has paid for another spin.
 class PanelController_Slots final : public PanelController {
  public:
   using PerReel = std::array<float, Model_Slots::slotsX>;
@@ -76,6 +96,8 @@ class PanelController_Slots final : public PanelController {
 
   PanelController_Slots() { ownLayout = Layout_Name::Common_Slots; }
 
+  /// Shows the machine, which then spins once free of charge.
+  void OpenWithFreeSpin();
   /// A paid spin, if the player can afford it.
   void Play();
   /// Starts a spin; false when one is running.
@@ -127,6 +149,8 @@ class PanelController_Slots final : public PanelController {
   float _elapsed = 0;
   bool _areSlotsAnimating = false;
   RoutineHandle _leave;
+  /// Waits for the screen to show.
+  bool _isFreeSpinDue = false;
 };
 
 }  // namespace Kelvane::Fenwar2

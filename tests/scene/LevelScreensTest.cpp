@@ -155,6 +155,57 @@ TEST_F(LevelScreens, AResultOutlastsTheBackKey) {
   EXPECT_EQ(Layout(), Singleplayer_Level_Victory) << "the key itself dismisses the question";
 }
 
+TEST_F(LevelScreens, OnlyTheVisitToTheMapAfterAVictoryOffersAFreeSpinAndOnlyItsButtonSpins) {
+  const auto isOffered = [] { return ui::FindTapPoint("buttonSlots").pixel.has_value(); };
+  const auto spinsOnReturn = [this] {
+    const int coins = Wallet().CashCoins();
+    Manager_Layouts::Instance().Show(Common_Slots);
+    Settle(8);
+    Manager_Layouts::Instance().Show(Singleplayer_Campaign_Levels);
+    Settle();
+    return Wallet().CashCoins() != coins;
+  };
+  Scenes::Open(kSceneCampaign);
+  Settle(2);
+  EXPECT_FALSE(isOffered()) << "on a first visit";
+  EXPECT_FALSE(spinsOnReturn());
+
+  using Battle = Zelt::ModelBody_Level;
+  const struct {
+    const char* outcome;
+    void (*end)(Battle&);
+    bool isOffered;
+  } cases[] = {{"defeat", [](Battle& battle) { battle.EndWithDefeat(); }, false},
+               {"victory", [](Battle& battle) { battle.EndWithVictory(); }, true},
+               {"draw", [](Battle& battle) { battle.EndWithDraw(); }, false}};
+  for (const auto& [outcome, end, offers] : cases) {
+    StartBattle();
+    end(level);
+    Settle(3);
+    Press("buttonNext");
+    Settle(2);
+    EXPECT_EQ(isOffered(), offers) << "after a " << outcome;
+  }
+
+  WinAt(100);
+  Settle(3);
+  Press("buttonNext");
+  Settle(2);
+  const int coins = Wallet().CashCoins();
+  Press("buttonSlots");
+  EXPECT_EQ(Layout(), Common_Slots);
+  EXPECT_FALSE(isOffered()) << "once used";
+  for (float waited = 0; Wallet().CashCoins() == coins && waited < 10; waited += kFrame) RunFrames();
+  EXPECT_GT(Wallet().CashCoins(), coins);
+  EXPECT_FALSE(spinsOnReturn()) << "after the payout";
+
+  Scenes::Open(kSceneGame);
+  Settle(2);
+  Scenes::Open(kSceneCampaign);
+  Settle(2);
+  EXPECT_FALSE(isOffered()) << "on a return from the factions";
+}
+
 TEST_F(LevelScreens, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheMap) {
   WriteResource("Hosts/Level/002_0.json", R"({"Node": {"ID": 0}})");
   for (const auto& [name, reason] :

@@ -10,6 +10,7 @@
 #include "screens/Contexts.h"
 #include "screens/Navigators.h"
 #include "screens/PanelController_Levels.h"
+#include "screens/PanelController_Slots.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -143,8 +144,9 @@ void BuildCampaignScene(Object& scene) {
       BuildShell(shell, {"String_Shell_Factions", "Icon_Common_Back"}, {"String_Shell_Play", "Icon_Common_Play"},
                  {"String_Shell_NextCampaign", "Icon_Common_Map"});
   AddOnwardPointer(shell.buttonNext->Owner());
-  AddSlotsButton(bottom, Anchors::Pin(ui::kBottomLeft, {28, 122}, Vec2(84)));
+  Item_SlotsButton& slotsButton = AddSlotsButton(bottom, Anchors::Pin(ui::kBottomLeft, {28, 122}, Vec2(84)));
   AddCommonScreens(interface, Scene_Name::Singleplayer_Campaign);
+  slotsButton.slots = interface.GetInChildren<PanelController_Slots>();
 }
 
 }  // namespace Kelvane::Fenwar2

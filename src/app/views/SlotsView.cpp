@@ -133,10 +133,10 @@ void AddSlots(Object& interface) {
   AddCelebration(screen, body, {kMachineX, -120});
 }
 
-void AddSlotsButton(Object& parent, const Anchors& at) {
+Item_SlotsButton& AddSlotsButton(Object& parent, const Anchors& at) {
   Object& button = IconButton(parent, "buttonSlots", at, Tone::Red, "Icon_Common_Slots", "String_Slots_Open").Owner();
-  button.Add<Item_SlotsButton>();
   Sparkles(button, "Sparkles", Vec2(90));
+  return button.Add<Item_SlotsButton>();
 }
 
 }  // namespace Kelvane::Fenwar2

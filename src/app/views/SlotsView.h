@@ -5,8 +5,10 @@
 
 namespace Kelvane::Fenwar2 {
 
+class Item_SlotsButton;
+
 void AddSlots(Object& interface);
 /// The round button that opens it, best 84 wide.
-void AddSlotsButton(Object& parent, const ui::Anchors& at);
+Item_SlotsButton& AddSlotsButton(Object& parent, const ui::Anchors& at);
 
 }  // namespace Kelvane::Fenwar2

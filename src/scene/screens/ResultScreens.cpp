@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/TextTable.h"
 #include "scene/BattleFacts.h"
+#include "screens/PanelController_Slots.h"
 #include "screens/Widgets.h"
 
 namespace Kelvane::Fenwar2::Singleplayer::Level {
@@ -63,6 +64,7 @@ void PanelController_Victory::Settle() {
   // The time bonus counts the stars that are new, so it is paid before the records change.
   PayRewards();
   WriteRecords();
+  FreeSpin::Earn();
 }
 
 int PanelController_Victory::State() const {
