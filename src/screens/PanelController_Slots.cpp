@@ -65,7 +65,10 @@ void PanelController_Slots::OnUnbind() {
 void PanelController_Slots::OnShow(Layout_Name layout, const std::string& args) {
   PanelController::OnShow(layout, args);
   // Only the map's button spins for free. Showing the screen again, as after the exit question, starts nothing.
-  if (layout == ownLayout && _isFreeSpinDue && PlayGame()) _isFreeSpinDue = false;
+  if (layout == ownLayout && _isFreeSpinDue && PlayGame()) {
+    _isFreeSpinDue = false;
+    _stake = freeSpinStake;
+  }
 }
 
 void PanelController_Slots::OpenWithFreeSpin() {
@@ -104,6 +107,7 @@ bool PanelController_Slots::PlayGame() {
   if (_areSlotsAnimating || !_reels[0].slotItems[0]) return false;
   _leave.Stop();
   _preparedRollResult = SlotRules::PrepareResult(_slots, tripleRollChance, doubleRollChance, _rnd);
+  _stake = costToPlay;
   ResetSlots();
   _areSlotsAnimating = true;
   _elapsed = 0;
@@ -209,7 +213,8 @@ bool PanelController_Slots::CheckWon() const {
 }
 
 void PanelController_Slots::OnFinishRoll(int rollID) {
-  const SlotRules::Payout payout = SlotRules::PayoutOf(_slots, _preparedRollResult, rollID);
+  SlotRules::Payout payout = SlotRules::PayoutOf(_slots, _preparedRollResult, rollID);
+  if (rollID == kLastReel) payout = SlotRules::ForStake(payout, _stake, costToPlay);
   if (const auto& sound = rollID == kLastReel ? soundWin : soundColumnStop) VeskTools::PlayAudioClip(sound, 1, 0);
   SetText(labelReward, payout.text);
   if (rollID == kLastReel) onRewarded("Coins", payout.coins);

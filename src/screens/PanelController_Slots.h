@@ -72,6 +72,8 @@ class PanelController_Slots final : public PanelController {
   std::shared_ptr<AudioClip> soundWin;
 
   int costToPlay = 200;
+  /// What a free spin is played for. The prizes are those of a paid spin, for costToPlay.
+  int freeSpinStake = 200;
   double tripleRollChance = 0.25;
   double doubleRollChance = 0.33;
 
@@ -151,6 +153,8 @@ class PanelController_Slots final : public PanelController {
   RoutineHandle _leave;
   /// Waits for the screen to show.
   bool _isFreeSpinDue = false;
+  /// Of the spin that runs or ran last.
+  int _stake = 0;
 };
 
 }  // namespace Kelvane::Fenwar2

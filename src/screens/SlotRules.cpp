@@ -1,5 +1,6 @@
 #include "screens/SlotRules.h"
 
+#include <cstdint>
 #include <numeric>
 
 #include "framework/util/VeskTools.h"
@@ -62,6 +63,15 @@ Payout PayoutOf(const Symbols& symbols, const Result& result, int lastReel) {
   if (result[1] == result[2]) return Spelled("Format_Slots_Triple", kTripleFactor * first, first);
   return isPair ? Spelled("Format_Slots_PairAndOne", kPairFactor * first + third, first, third)
                 : Spelled("Format_Slots_Three", first + second + third, first, second, third);
+}
+
+Payout ForStake(const Payout& full, int stake, int costToPlay) {
+  if (stake == costToPlay || costToPlay <= 0) return full;
+  constexpr std::int64_t kPercent = 100;
+  const int coins = static_cast<int>(static_cast<std::int64_t>(full.coins) * stake / costToPlay);
+  const auto share = static_cast<int>(kPercent * stake / costToPlay);
+  return {coins, VeskTools::TryFormat("{0}: [Currency_Coins] {1}x{2}% = {3}", Vesk::Localized("String_Slots_Open"),
+                                      full.coins, share, coins)};
 }
 
 }  // namespace Kelvane::Fenwar2::SlotRules

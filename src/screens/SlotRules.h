@@ -32,5 +32,7 @@ struct Payout {
 
 /// What the reels up to and including `lastReel` have won.
 Payout PayoutOf(const Symbols& symbols, const Result& result, int lastReel);
+/// The prizes are for a stake of `costToPlay`; a spin played for another stake wins that share of them.
+Payout ForStake(const Payout& full, int stake, int costToPlay);
 
 }  // namespace Kelvane::Fenwar2::SlotRules

@@ -197,6 +197,7 @@ TEST_F(LevelScreens, OnlyTheVisitToTheMapAfterAVictoryOffersAFreeSpinAndOnlyItsB
   EXPECT_FALSE(isOffered()) << "once used";
   for (float waited = 0; Wallet().CashCoins() == coins && waited < 10; waited += kFrame) RunFrames();
   EXPECT_GT(Wallet().CashCoins(), coins);
+  EXPECT_THAT(ui::VisibleTexts(), Contains(HasSubstr("Free spin: ")));
   EXPECT_FALSE(spinsOnReturn()) << "after the payout";
 
   Scenes::Open(kSceneGame);

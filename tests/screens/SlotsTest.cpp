@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "app/Game.h"
+#include "app/views/SlotsView.h"
 #include "model/ModelBody_Game.h"
+#include "model/ModelHead_Level.h"
 #include "screens/PanelController_Slots.h"
 #include "tests/support/Support.h"
 
@@ -50,6 +52,42 @@ TEST(SlotRules, TheOddsAreThoseOfTheTable) {
   EXPECT_NEAR(triples[0], 0.25 * 32 / 63, 0.005);
   EXPECT_NEAR(triples[5], 0.25 * 1 / 63, 0.001);
   EXPECT_NEAR(pairs, 0.75 * 0.33, 0.007);
+}
+
+TEST(SlotRules, APaidSpinReturnsLessThanItCostsAndAFreeOneLessThanAnyVictoryPays) {
+  constexpr int kSpins = 200'000;
+  Game::Start();
+  Object& interface = Object::Create("Interface", false);
+  AddSlots(interface);
+  const auto& machine = *interface.GetInChildren<PanelController_Slots>();
+  // A victory pays 8 coins for each point of the enemy's skill, the weakest enemy has none, and bonuses only add.
+  const int leastVictoryCoins = Vesk::ModelHead_Level{}.GetVictoryRewardCoins();
+
+  Random::Seed(7);
+  RandomSource random("Test");
+  const SlotRules::Symbols symbols = SlotRules::MakeSymbols({});
+  double paid = 0;
+  double free = 0;
+  for (int spin = 0; spin < kSpins; ++spin) {
+    const SlotRules::Result result =
+        SlotRules::PrepareResult(symbols, machine.tripleRollChance, machine.doubleRollChance, random);
+    const SlotRules::Payout payout = SlotRules::PayoutOf(symbols, result, Model_Slots::slotsX - 1);
+    paid += SlotRules::ForStake(payout, machine.costToPlay, machine.costToPlay).coins;
+    free += SlotRules::ForStake(payout, machine.freeSpinStake, machine.costToPlay).coins;
+  }
+  paid /= kSpins;
+  free /= kSpins;
+  EXPECT_LT(paid, machine.costToPlay);
+  EXPECT_LE(free, leastVictoryCoins);
+  GTEST_LOG_(INFO) << "paid " << paid << " of " << machine.costToPlay << ", free " << free << " of "
+                   << leastVictoryCoins;
+}
+
+TEST(SlotRules, AFreeSpinSaysWhatShareOfThePrizeItWins) {
+  const SlotRules::Payout payout = SlotRules::ForStake({575, "Yeah"}, 100, 200);
+  EXPECT_EQ(payout.coins, 287);
+  EXPECT_EQ(payout.text, "Free spin: [Currency_Coins] 575x50% = 287");
+  EXPECT_EQ(SlotRules::ForStake({575, "Yeah"}, 200, 200).text, "Yeah");
 }
 
 TEST(Slots, ASpinStopsOnItsResultAndPaysOnceEvenWithoutALabel) {
