@@ -20,15 +20,25 @@ FileDescriptor OpenFolder(const fs::path& folder) {
   return FileDescriptor(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-std::error_code WriteAndSync(const fs::path& file, std::string_view bytes) {
-  const FileDescriptor output(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kUserOnly));
-  if (!output) return LastError();
+// Every file of ours is the user's alone from the moment it exists. A link is never followed, so a file can't be
+// written through one into somewhere else.
+FileDescriptor OpenPrivately(const fs::path& file, int flags) {
+  return FileDescriptor(::open(file.c_str(), flags | O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kUserOnly));
+}
+
+std::error_code WriteAll(const FileDescriptor& output, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(output.Get(), bytes.data(), bytes.size());
     if (written < 0 && errno != EINTR) return LastError();
     if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return ::fsync(output.Get()) == 0 ? std::error_code() : LastError();
+  return {};
+}
+
+std::error_code MakeFolderFor(const fs::path& file) {
+  std::error_code error;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+  return error;
 }
 
 }  // namespace
@@ -58,12 +68,16 @@ std::optional<std::string> Files::Read(const fs::path& file) {
 }
 
 std::error_code Files::Replace(const fs::path& file, std::string_view bytes) {
-  std::error_code error;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
-  if (error) return error;
+  if (const std::error_code error = MakeFolderFor(file)) return error;
 
+  // A leftover from an interrupted write is removed rather than reused: its link or its looser mode would pass to
+  // the new file. What can't be removed makes the exclusive open fail, so the old file stays.
   const fs::path temporary = fs::path(file) += ".tmp";
-  error = WriteAndSync(temporary, bytes);
+  ::unlink(temporary.c_str());
+  const FileDescriptor output = OpenPrivately(temporary, O_EXCL);
+  if (!output) return LastError();
+  std::error_code error = WriteAll(output, bytes);
+  if (!error && ::fsync(output.Get()) != 0) error = LastError();
   if (!error) fs::rename(temporary, file, error);
   if (error) {
     ::unlink(temporary.c_str());

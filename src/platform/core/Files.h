@@ -29,8 +29,8 @@ namespace Files {
 /// The file's bytes, or nothing when it is missing or can't be read.
 std::optional<std::string> Read(const std::filesystem::path& file);
 
-/// Writes a temporary file, syncs it and renames it over `file`, making the folder if need be. Only the user can read
-/// the result. On any failure the old file stays whole and the error is returned.
+/// Writes a new temporary file, syncs it and renames it over `file`, making the folder if need be. Only the user can
+/// read the result. On any failure the old file stays whole and the error is returned.
 [[nodiscard]] std::error_code Replace(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace Files
