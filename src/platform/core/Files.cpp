@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Kelvane {
@@ -86,6 +87,16 @@ std::error_code Files::Replace(const fs::path& file, std::string_view bytes) {
   // The rename itself survives a power cut only once the folder is synced.
   if (const FileDescriptor folder = OpenFolder(file.parent_path())) ::fsync(folder.Get());
   return {};
+}
+
+std::error_code Files::Append(const fs::path& file, std::string_view bytes) {
+  if (const std::error_code error = MakeFolderFor(file)) return error;
+  const FileDescriptor output = OpenPrivately(file, O_APPEND);
+  if (!output) return LastError();
+  // A log made before its mode was private becomes so now.
+  struct stat status {};
+  if (::fstat(output.Get(), &status) == 0 && (status.st_mode & 077) != 0) ::fchmod(output.Get(), kUserOnly);
+  return WriteAll(output, bytes);
 }
 
 // The folder itself is locked, which also works where no file can be made.

@@ -33,6 +33,9 @@ std::optional<std::string> Read(const std::filesystem::path& file);
 /// read the result. On any failure the old file stays whole and the error is returned.
 [[nodiscard]] std::error_code Replace(const std::filesystem::path& file, std::string_view bytes);
 
+/// Adds the bytes at the end of `file`, making it and its folder if need be. Only the user can read it.
+std::error_code Append(const std::filesystem::path& file, std::string_view bytes);
+
 }  // namespace Files
 
 /// Keeps a second instance of the program out of a folder for as long as it lives.

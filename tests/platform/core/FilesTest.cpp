@@ -51,5 +51,25 @@ TEST(Files, AReplacementIsANewPrivateFileWhateverWasLeftInItsPlace) {
   }
 }
 
+TEST(Files, AnAppendedLogIsPrivateAndIsNotWrittenThroughALink) {
+  ::umask(022);
+  const fs::path log = ScratchFolder() / "data/events";
+  ASSERT_FALSE(Files::Append(log, "a\n"));
+  ASSERT_FALSE(Files::Append(log, "b\n"));
+  EXPECT_EQ(Files::Read(log), "a\nb\n");
+  EXPECT_EQ(ModeOf(log), S_IFREG | 0600);
+
+  fs::permissions(log, fs::perms::all);
+  ASSERT_FALSE(Files::Append(log, "c\n"));
+  EXPECT_EQ(ModeOf(log), S_IFREG | 0600) << "a log written before stays no more open than a new one";
+
+  const fs::path elsewhere = ScratchFolder() / "elsewhere";
+  PutOpenly(elsewhere, "not ours");
+  const fs::path linked = ScratchFolder() / "data/linked";
+  fs::create_symlink(elsewhere, linked);
+  EXPECT_TRUE(Files::Append(linked, "d\n"));
+  EXPECT_EQ(Files::Read(elsewhere), "not ours");
+}
+
 }  // namespace
 }  // namespace Kelvane

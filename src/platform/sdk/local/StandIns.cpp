@@ -1,8 +1,7 @@
 #include "platform/sdk/local/StandIns.h"
 
-#include <fstream>
-
 #include "platform/core/Device.h"
+#include "platform/core/Files.h"
 #include "platform/core/Immortal.h"
 #include "platform/sdk/WireJson.h"
 
@@ -29,13 +28,12 @@ void LocalAnalytics::LogEvent(std::string_view name, const AnalyticsData& data) 
   // An event that can't be written is not worth troubling the player with.
   std::error_code error;
   const std::filesystem::path file = File();
-  std::filesystem::create_directories(file.parent_path(), error);
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (!error && size + line.size() > kMaxFileBytes) {
     std::filesystem::rename(file, file.string() + ".old", error);
     if (error) return;
   }
-  std::ofstream(file, std::ios::app) << line;
+  Files::Append(file, line);
 }
 
 void LocalMessaging::Deliver(const PushMessage& message) {
