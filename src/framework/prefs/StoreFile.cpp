@@ -66,12 +66,20 @@ bool MayExist(const fs::path& file) {
   return fs::symlink_status(file, ignored).type() != fs::file_type::not_found;
 }
 
-fs::path FreeNameBeside(const fs::path& file) {
+fs::path FreeNameBeside(const fs::path& file, std::string_view why) {
   for (int number = 1;; ++number) {
-    fs::path name = fmt::format("{}.damaged-{}", file.string(), number);
-    std::error_code ignored;
-    if (!fs::exists(name, ignored)) return name;
+    fs::path name = fmt::format("{}.{}-{}", file.string(), why, number);
+    if (!MayExist(name)) return name;
   }
+}
+
+// A second name or a copy rather than a rename: the file must still be there if the game dies before the next write.
+std::error_code KeepAside(const fs::path& file, const fs::path& aside) {
+  std::error_code error;
+  fs::create_hard_link(file, aside, error);
+  if (error) fs::copy_file(file, aside, error);
+  // One that has gone meanwhile has nothing left to keep.
+  return MayExist(file) ? error : std::error_code();
 }
 
 }  // namespace
@@ -80,16 +88,26 @@ StoreFile::StoreFile(const fs::path& folder, const Key& key)
     : secureFileName(folder / "PlayerPrefs.dat"), fileName(folder / "PlayerPrefs.txt"), _key(key) {}
 
 StoreFile::Contents StoreFile::Read() {
-  const bool isEncrypted = MayExist(secureFileName);
-  if (!isEncrypted && !MayExist(fileName)) return {};
-  const fs::path& file = isEncrypted ? secureFileName : fileName;
+  Contents contents;
+  if (MayExist(secureFileName)) {
+    contents = ReadFrom(secureFileName);
+    // Only an encrypted file of which nothing at all could be read gives way to the plain one.
+    if (!contents.wasDamaged || !contents.lines.empty()) return contents;
+  }
+  if (!MayExist(fileName)) return contents;
+  Contents plain = ReadFrom(fileName);
+  plain.wasDamaged = plain.wasDamaged || contents.wasDamaged;
+  return plain;
+}
 
+StoreFile::Contents StoreFile::ReadFrom(const fs::path& file) {
   Contents contents{.wasDamaged = true};
   if (const auto bytes = Files::Read(file))
-    contents = isEncrypted ? DecryptAndDeserialize(*bytes) : Deserialize(*bytes);
+    contents = file == secureFileName ? DecryptAndDeserialize(*bytes) : Deserialize(*bytes);
+  _droppable.insert(file);
   if (contents.wasDamaged) {
-    _damagedFile = file;
-    KeepDamagedFileAside();
+    _damagedFiles.push_back(file);
+    KeepDamagedFilesAside();
   }
   return contents;
 }
@@ -102,36 +120,49 @@ StoreFile::Contents StoreFile::DecryptAndDeserialize(std::string_view bytes) con
   return {Deserialize(beginning.substr(0, beginning.size() - lastLineSize)).lines, true};
 }
 
-// A second name or a copy rather than a rename: the lines that are still readable must survive a crash before the
-// next write.
-bool StoreFile::KeepDamagedFileAside() {
-  const fs::path aside = FreeNameBeside(_damagedFile);
-  std::error_code error;
-  fs::create_hard_link(_damagedFile, aside, error);
-  if (error) fs::copy_file(_damagedFile, aside, error);
-  if (error && MayExist(_damagedFile)) {
-    Log::Error("The save {} is damaged and can't be kept aside ({}), so it won't be overwritten.",
-               _damagedFile.string(), error.message());
+bool StoreFile::KeepDamagedFilesAside() {
+  std::erase_if(_damagedFiles, [](const fs::path& file) {
+    const fs::path aside = FreeNameBeside(file, "damaged");
+    if (const std::error_code error = KeepAside(file, aside)) {
+      Log::Error("The save {} is damaged and can't be kept aside ({}), so it won't be overwritten.", file.string(),
+                 error.message());
+      return false;
+    }
+    Log::Error(
+        "The save {} is damaged or from another device. It is kept as {}; the game goes on with what it could read.",
+        file.string(), aside.filename().string());
+    return true;
+  });
+  return _damagedFiles.empty();
+}
+
+bool StoreFile::MayDrop(const fs::path& file) {
+  if (_droppable.contains(file) || !MayExist(file)) return true;
+  const fs::path aside = FreeNameBeside(file, "unread");
+  if (const std::error_code error = KeepAside(file, aside)) {
+    Log::Error("The save {} was not read and can't be kept aside ({}), so it stays as it is.", file.string(),
+               error.message());
     return false;
   }
-  Log::Error(
-      "The save {} is damaged or from another device. It is kept as {}; the game goes on with what it could read.",
-      _damagedFile.string(), aside.filename().string());
-  _damagedFile.clear();
+  Log::Warning("The save {} was not read. It is kept as {}.", file.string(), aside.filename().string());
+  _droppable.insert(file);
   return true;
 }
 
 bool StoreFile::Write(std::span<const StoreLine> lines) {
-  if (!_damagedFile.empty() && !KeepDamagedFileAside()) return false;
-  const std::string text = Serialize(lines);
   const fs::path& target = securityModeEnabled ? secureFileName : fileName;
+  const fs::path& other = securityModeEnabled ? fileName : secureFileName;
+  if (!KeepDamagedFilesAside() || !MayDrop(target)) return false;
+  const std::string text = Serialize(lines);
   if (const std::error_code error = Files::Replace(target, securityModeEnabled ? Encrypt(text) : text)) {
     Log::Warning("PlayerPrefs::Flush() opening file for writing failed: {} ({})", target.string(), error.message());
     return false;
   }
-  const fs::path& other = securityModeEnabled ? fileName : secureFileName;
-  std::error_code error;
-  fs::remove(other, error);
+  _droppable.insert(target);
+
+  std::error_code error = MayDrop(other) ? std::error_code() : std::make_error_code(std::errc::file_exists);
+  if (!error) fs::remove(other, error);
+  if (!error) _droppable.erase(other);
   if (error) Log::Warning("The outdated save {} can't be removed ({})", other.string(), error.message());
   // A plain file that stays behind is ignored, but an encrypted one would be read in place of the new save.
   return !error || securityModeEnabled;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,9 +42,11 @@ class StoreFile {
 
   StoreFile(const std::filesystem::path& folder, const Key& key);
 
-  /// Reads the encrypted file or, when there is none, the plain one. A damaged file is kept under a new name.
+  /// Reads the encrypted file or, when there is none or nothing of it can be read, the plain one. A damaged file is
+  /// kept under a new name.
   Contents Read();
-  /// Replaces the save in one step. On failure the old one is untouched.
+  /// Replaces the save in one step and removes the file of the other mode. On failure the old one is untouched. A file
+  /// that wasn't read is kept under a new name before it is overwritten or removed.
   [[nodiscard]] bool Write(std::span<const StoreLine> lines);
 
   static std::string Serialize(std::span<const StoreLine> lines);
@@ -62,14 +65,19 @@ class StoreFile {
   bool securityModeEnabled = true;
 
  private:
+  Contents ReadFrom(const std::filesystem::path& file);
   [[nodiscard]] Contents DecryptAndDeserialize(std::string_view bytes) const;
   /// What the whole blocks before the first flaw decrypt to. It may end anywhere; under another key it is noise.
   [[nodiscard]] std::string DecryptBeginning(std::string_view text) const;
-  bool KeepDamagedFileAside();
+  bool KeepDamagedFilesAside();
+  /// Whether the file may be overwritten or removed: the store holds what it held, or it has a second name now.
+  bool MayDrop(const std::filesystem::path& file);
 
   Key _key;
-  /// A damaged file that isn't kept aside yet. Until it is, nothing is written.
-  std::filesystem::path _damagedFile;
+  /// Damaged files that aren't kept aside yet. Until they are, nothing is written.
+  std::vector<std::filesystem::path> _damagedFiles;
+  /// The files that the store read or wrote, so that it holds their lines, and those kept under a second name.
+  std::set<std::filesystem::path> _droppable;
 };
 
 }  // namespace Kelvane

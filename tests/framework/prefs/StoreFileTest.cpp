@@ -61,6 +61,46 @@ TEST(StoreFile, ThePlainFileIsReadOnlyUntilAnEncryptedOneExists) {
   file.securityModeEnabled = false;
   ASSERT_TRUE(file.Write(std::span(lines).first(1)));
   EXPECT_EQ(Reread(file), "a 0.5 Double = -");
+  EXPECT_EQ(Files::Read(file.fileName.string() + ".unread-1"), "c 1 Int64 = -");
+}
+
+TEST(StoreFile, APlainSaveStandsInForAnUnreadableOneAndNoSaveIsRemovedUnread) {
+  const std::string plain = "p 5 Int64 + +";
+  const std::string whole = StoreFile({}, kKey).Encrypt("a 1 Int64 + +\nb 2 Int64 + +\nc 3 Int64 + +");
+  const StoreFile otherDevice({}, {'F', 'n', 'w', '2', 'z', 'z', 'z', 'z'});
+  const struct {
+    const char* name;
+    std::string encrypted;
+    std::string read;
+  } cases[] = {
+      {"junk", "not Base64 at all!", plain},
+      {"from another device", otherDevice.Encrypt("a 1 Int64 + +"), plain},
+      {"cut short in its first line", whole.substr(0, 12), plain},
+      {"cut short later", whole.substr(0, 47), "a 1 Int64 + +\nb 2 Int64 + +"},
+      {"sound", StoreFile({}, kKey).Encrypt("a 1 Int64 + +"), "a 1 Int64 + +"},
+  };
+  int damaged = 0;
+  int unread = 0;
+  for (const auto& [name, encrypted, read] : cases) {
+    SCOPED_TRACE(name);
+    StoreFile file(Testing::ScratchFolder(), kKey);
+    Put(file.secureFileName, encrypted);
+    Put(file.fileName, plain);
+
+    const std::vector<StoreLine> lines = file.Read().lines;
+    EXPECT_EQ(StoreFile::Serialize(lines), read);
+    ASSERT_TRUE(file.Write(lines));
+
+    EXPECT_EQ(Files::Read(file.secureFileName), file.Encrypt(read));
+    EXPECT_FALSE(fs::exists(file.fileName));
+    if (read != "a 1 Int64 + +") {
+      EXPECT_EQ(Files::Read(fmt::format("{}.damaged-{}", file.secureFileName.string(), ++damaged)), encrypted);
+    }
+    if (read != plain) {
+      EXPECT_EQ(Files::Read(fmt::format("{}.unread-{}", file.fileName.string(), ++unread)), plain)
+          << "what wasn't read is kept";
+    }
+  }
 }
 
 TEST(StoreFile, ADamagedSaveIsKeptAsideAndItsSoundLinesAreUsed) {
