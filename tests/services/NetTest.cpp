@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <httplib.h>
 #include <unistd.h>
 
 #include "framework/util/VeskTools.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Files.h"
 #include "platform/net/EventStream.h"
 #include "platform/net/Mail.h"
+#include "platform/net/NetworkTransport.h"
 #include "tests/services/CloudFixture.h"
 #include "tests/support/Support.h"
 
@@ -29,6 +31,57 @@ TEST(EventStream, EventsComeOutWholeWhereverTheStreamIsCut) {
     }
     EXPECT_EQ(read, "put={\n};cancel=;") << cut;
   }
+}
+
+// The byte at each offset of the flood tells whether anything was lost or moved.
+char FloodByte(size_t offset) { return static_cast<char>('a' + offset % 23); }
+
+TEST(NetworkTransport, AFloodingStreamIsReadNoFasterThanTheFramesTakeIt) {
+  constexpr size_t kTotal = 48 << 20;
+  constexpr size_t kPiece = 1 << 10;
+  std::atomic<size_t> sent = 0;
+  httplib::Server server;
+  server.set_write_timeout(std::chrono::minutes(1));
+  server.Get("/flood", [&](const httplib::Request&, httplib::Response& reply) {
+    reply.set_content_provider(kTotal, "text/event-stream", [&](size_t offset, size_t, httplib::DataSink& sink) {
+      std::string piece(std::min(kPiece, kTotal - offset), ' ');
+      for (size_t at = 0; at < piece.size(); ++at) piece[at] = FloodByte(offset + at);
+      sent = offset + piece.size();
+      return sink.write(piece.data(), piece.size());
+    });
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::jthread serving([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::yield();
+
+  NetworkTransport transport;
+  size_t received = 0;
+  size_t mostInOneFrame = 0;
+  size_t inThisFrame = 0;
+  bool isIntact = true;
+  std::optional<bool> end;
+  transport.Stream(
+      {.url = fmt::format("http://127.0.0.1:{}/flood", port)},
+      [&](std::string_view data) {
+        for (const char byte : data) isIntact = isIntact && byte == FloodByte(received++);
+        mostInOneFrame = std::max(mostInOneFrame, inThisFrame += data.size());
+      },
+      [&](const HttpResponse& response) { end = response.IsSuccess() && received == kTotal; });
+
+  // While no frame runs, the client must stop taking what the server sends.
+  for (size_t before = kTotal; before != sent && sent < kTotal;) {
+    before = sent;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  EXPECT_LT(sent, kTotal);
+  ASSERT_TRUE(RunUntil([&] {
+    inThisFrame = 0;
+    return end.has_value();
+  }));
+  EXPECT_TRUE(*end);
+  EXPECT_TRUE(isIntact);
+  EXPECT_LT(mostInOneFrame, size_t{1} << 20);
+  server.stop();
 }
 
 TEST(Mail, NeitherAddressNorIdCanAddAHeaderOrARecipient) {

@@ -1,6 +1,8 @@
 #include "platform/net/Http.h"
 
+#include <deque>
 #include <map>
+#include <mutex>
 
 #include <fmt/core.h>
 
@@ -63,25 +65,85 @@ void HttpTransport::Cancel(CallId call) {
   if (const auto entry = _calls->open.extract(call)) entry.mapped().exchange->_isCanceled = true;
 }
 
+namespace {
+
+// A few milliseconds of work for the main thread, even when every piece of it is an event.
+constexpr size_t kStreamBytesPerFrame = 64 << 10;
+// Far more than any record, and little memory.
+constexpr size_t kMostUnreadBytes = 8 << 20;
+
+}  // namespace
+
+// What has arrived and the main thread has not yet been handed.
+struct HttpExchange::Inbox {
+  HttpTransport::CallId id;
+  std::weak_ptr<HttpTransport::Calls> calls;
+  std::mutex mutex;
+  std::deque<std::string> unread;
+  size_t unreadBytes = 0;
+  std::optional<HttpResponse> end;
+  bool isPosted = false;
+};
+
 HttpExchange::HttpExchange(HttpRequest request, bool isStream, HttpTransport::CallId id,
                            std::weak_ptr<HttpTransport::Calls> calls)
-    : request(std::move(request)), isStream(isStream), _id(id), _calls(std::move(calls)) {}
+    : request(std::move(request)), isStream(isStream), _inbox(std::make_shared<Inbox>()) {
+  _inbox->id = id;
+  _inbox->calls = std::move(calls);
+}
+
+bool HttpExchange::IsBackedUp() const {
+  const std::scoped_lock lock(_inbox->mutex);
+  return _inbox->unreadBytes >= kMostUnreadBytes;
+}
 
 void HttpExchange::Deliver(std::string data) const {
-  World::Post([id = _id, weakCalls = _calls, data = std::move(data)] {
-    const auto calls = weakCalls.lock();
-    if (!calls || !calls->open.contains(id)) return;
-    const HttpTransport::OnData onData = calls->open.at(id).onData;  // It may cancel its own call.
-    onData(data);
-  });
+  const std::scoped_lock lock(_inbox->mutex);
+  _inbox->unreadBytes += data.size();
+  _inbox->unread.push_back(std::move(data));
+  Post();
 }
 
 void HttpExchange::Finish(HttpResponse response) const {
-  World::Post([id = _id, weakCalls = _calls, response = std::move(response)] {
-    const auto calls = weakCalls.lock();
-    if (!calls) return;
-    if (const auto entry = calls->open.extract(id)) entry.mapped().onResponse(response);
-  });
+  const std::scoped_lock lock(_inbox->mutex);
+  _inbox->end = std::move(response);
+  Post();
+}
+
+// With the inbox locked.
+void HttpExchange::Post() const {
+  if (std::exchange(_inbox->isPosted, true)) return;
+  World::Post([inbox = _inbox] { HandOver(inbox); });
+}
+
+void HttpExchange::HandOver(const std::shared_ptr<Inbox>& inbox) {
+  const auto calls = inbox->calls.lock();
+  const bool isOpen = calls && calls->open.contains(inbox->id);
+  std::string data;
+  std::optional<HttpResponse> end;
+  {
+    const std::scoped_lock lock(inbox->mutex);
+    if (!isOpen) inbox->unread.clear();
+    for (auto& unread = inbox->unread;
+         !unread.empty() && (data.empty() || data.size() + unread.front().size() <= kStreamBytesPerFrame);
+         unread.pop_front()) {
+      data += unread.front();
+    }
+    inbox->unreadBytes = isOpen ? inbox->unreadBytes - data.size() : 0;
+    if (!inbox->unread.empty()) {
+      World::Post([inbox] { HandOver(inbox); });
+    } else {
+      end = std::exchange(inbox->end, std::nullopt);
+      inbox->isPosted = false;
+    }
+  }
+  if (!isOpen) return;
+  if (!data.empty()) {
+    const HttpTransport::OnData onData = calls->open.at(inbox->id).onData;  // It may cancel its own call.
+    onData(data);
+  }
+  if (!end) return;
+  if (const auto entry = calls->open.extract(inbox->id)) entry.mapped().onResponse(*end);
 }
 
 WebRequest::WebRequest(HttpRequest request)

@@ -72,6 +72,9 @@ class HttpTransport {
 };
 
 /// One call as a transport sees it. Usable from any thread.
+///
+/// A stream's pieces wait here for the main thread, which reads a few of them each frame, and its end comes after
+/// the last of them.
 class HttpExchange {
  public:
   HttpExchange(HttpRequest request, bool isStream, HttpTransport::CallId id, std::weak_ptr<HttpTransport::Calls> calls);
@@ -80,14 +83,19 @@ class HttpExchange {
   const bool isStream;
 
   bool IsCanceled() const { return _isCanceled; }
+  /// Whether so much is still unread that the transport should read no more from the server for now.
+  bool IsBackedUp() const;
   void Deliver(std::string data) const;
   void Finish(HttpResponse response) const;
 
  private:
   friend class HttpTransport;
-  HttpTransport::CallId _id;
-  std::weak_ptr<HttpTransport::Calls> _calls;
+  struct Inbox;
+  void Post() const;
+  static void HandOver(const std::shared_ptr<Inbox>& inbox);
+
   std::atomic<bool> _isCanceled = false;
+  std::shared_ptr<Inbox> _inbox;
 };
 
 /// One request over the network for a routine to wait on. Destroying it abandons the request.

@@ -33,8 +33,17 @@ class Transfer {
 
   CURL* Easy() const { return _easy.get(); }
   bool IsCanceled() const { return _exchange->IsCanceled(); }
+  // Nothing is read while the main thread has so much to catch up on, and that is no silence of the server's.
   bool IsOverdue() const {
-    return std::chrono::duration<float>(SteadyClock::now() - _waitingSince).count() > _exchange->request.timeoutSeconds;
+    return !_isPaused &&
+           std::chrono::duration<float>(SteadyClock::now() - _waitingSince).count() > _exchange->request.timeoutSeconds;
+  }
+
+  void ResumeWhenCaughtUp() {
+    if (!_isPaused || _exchange->IsBackedUp()) return;
+    _isPaused = false;
+    _waitingSince = SteadyClock::now();
+    curl_easy_pause(Easy(), CURLPAUSE_CONT);
   }
 
   void Finish(CURLcode code) {
@@ -75,17 +84,19 @@ class Transfer {
   }
 
   static size_t OnBytes(char* bytes, size_t, size_t count, void* transfer) {
-    return static_cast<Transfer*>(transfer)->Take({bytes, count}) ? count : CURL_WRITEFUNC_ERROR;
+    return static_cast<Transfer*>(transfer)->Take({bytes, count});
   }
 
-  bool Take(std::string_view bytes) {
+  size_t Take(std::string_view bytes) {
     if (_exchange->isStream && Status() / 100 == 2) {
+      // libcurl hands the same bytes again after the pause.
+      if ((_isPaused = _exchange->IsBackedUp())) return CURL_WRITEFUNC_PAUSE;
       _waitingSince = SteadyClock::now();
       _exchange->Deliver(std::string(bytes));
-      return true;
+      return bytes.size();
     }
     _body += bytes;
-    return _body.size() <= kMaxBodyBytes;
+    return _body.size() <= kMaxBodyBytes ? bytes.size() : CURL_WRITEFUNC_ERROR;
   }
 
   std::shared_ptr<HttpExchange> _exchange;
@@ -93,6 +104,7 @@ class Transfer {
   curl::Easy _easy;
   std::string _body;
   SteadyClock::time_point _waitingSince = SteadyClock::now();
+  bool _isPaused = false;
 };
 
 }  // namespace
@@ -119,6 +131,7 @@ class NetworkTransport::Worker {
       curl_multi_perform(_multi.get(), &running);
       FinishCompleted();
       DropCanceledAndOverdue();
+      for (const auto& [easy, transfer] : _transfers) transfer->ResumeWhenCaughtUp();
       curl_multi_poll(_multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
     }
     while (!_transfers.empty()) Remove(_transfers.begin()->first);
