@@ -50,6 +50,12 @@ TEST(CloudSettings, RefusesWhatIsIncompleteOrWouldSendTokensInTheClear) {
       {R"({"apiKey":"k","databaseUrl":"http://a.example"})", "databaseUrl"},
       {R"({"apiKey":"k","databaseUrl":"http://127.0.0.1.a.example"})", "databaseUrl"},
       {R"({"apiKey":"k","databaseUrl":"http://127.0.0.1@a.example"})", "databaseUrl"},
+      {R"({"apiKey":"k","databaseUrl":"http://127.0.0.1:9/?ns=a","authUrl":"http://Emu.LocalHost:9/a.example"})", ""},
+      {R"({"apiKey":"k","databaseUrl":"http://localhost.a.example"})", "databaseUrl"},
+      {R"({"apiKey":"k","databaseUrl":"http://alocalhost"})", "databaseUrl"},
+      {R"({"apiKey":"k","databaseUrl":"http://a.example/?.localhost"})", "databaseUrl"},
+      {R"({"apiKey":"k","databaseUrl":"https://a.example/#a"})", "databaseUrl"},
+      {R"({"apiKey":"k","databaseUrl":"https://a.example","authUrl":"https://a.example/?a=b"})", "authUrl"},
       {R"({"apiKey":"k","databaseUrl":"https://a.example","tokenUrl":7})", "tokenUrl"},
       {R"({"databaseUrl":"https://a.example"})", "apiKey"},
       {R"({"apiKey":)", "JSON"},
@@ -59,6 +65,44 @@ TEST(CloudSettings, RefusesWhatIsIncompleteOrWouldSendTokensInTheClear) {
     EXPECT_EQ(sdk::CloudSettings::Parse(text, problem).has_value(), *culprit == '\0') << text;
     EXPECT_THAT(problem, testing::HasSubstr(culprit));
   }
+}
+
+TEST(CloudSettings, TheEmulatorsAddressesKeepTheirPathsAndTheDatabasesQuery) {
+  LoopbackCloud cloud;
+  cloud.mounts = {"/accounts.emulated", "/tokens.emulated"};
+  const std::string port = cloud.Address().substr(cloud.Address().rfind(':'));
+  std::string problem;
+  const auto settings = sdk::CloudSettings::Parse(
+      WireJson::Object({{"apiKey", "key"},
+                        {"databaseUrl", "http://localhost" + port + "/?ns=fenwar"},
+                        {"authUrl", "http://accounts.localhost" + port + "/accounts.emulated/"},
+                        {"tokenUrl", "http://127.0.0.1" + port + "/tokens.emulated"}})
+          .Dump(),
+      problem);
+  ASSERT_TRUE(settings) << problem;
+  sdk::CloudClient client(std::make_unique<NetworkTransport>(), *settings, ScratchFolder() / "emulated");
+  ASSERT_TRUE(Await([&](auto done) { client.auth.SignIn(Ann(), done); }).IsCompleted());
+  const sdk::DatabasePath record{"Users", client.auth.CurrentUser()->userId};
+  std::vector<std::string> heard;
+  const sdk::ChildListener listener(
+      client.database, record, [&](const sdk::ChildEvent& event) { heard.push_back(event.key); }, [](const auto&) {});
+  for (const char* key : {"Coins", "Stars"}) {
+    ASSERT_TRUE(Await([&](auto done) {
+                  client.database.RunTransaction({record[0], record[1], key}, WriteOne, done);
+                }).IsCompleted());
+    sdk::Sqlite(ScratchFolder() / "server.sqlite").Run("UPDATE id_tokens SET expires = 0");
+  }
+  ASSERT_TRUE(RunUntil([&] { return heard.size() == 2; }));
+
+  const auto kindOf = [](const std::string& target) -> std::string {
+    if (target.starts_with("/accounts.emulated/v1/accounts:")) return "account";
+    if (target.starts_with("/tokens.emulated/v1/token?key=key")) return "token";
+    if (target.starts_with("/Users/") && target.find(".json?ns=fenwar&auth=") != std::string::npos) return "record";
+    return "stray";
+  };
+  std::set<std::string> kinds;
+  for (const std::string& target : cloud.Targets()) kinds.insert(kindOf(target));
+  EXPECT_THAT(kinds, testing::ElementsAre("account", "record", "token"));
 }
 
 class CloudClient : public testing::Test {

@@ -55,10 +55,18 @@ struct LoopbackCloud::Server {
 
   void Serve(const httplib::Request& request, httplib::Response& reply) {
     ++owner.requestCount;
+    {
+      const std::lock_guard lock(targetsMutex);
+      targets.push_back(request.target);
+    }
     while (owner.fault == Fault::Hanging) std::this_thread::sleep_for(1ms);
     if (owner.fault != Fault::None) return Misbehave(request, reply);
 
-    const HttpRequest forwarded{request.method, owner.Address() + request.target,
+    std::string_view target = request.target;
+    for (const std::string& mount : owner.mounts) {
+      if (target.starts_with(mount + "/")) target.remove_prefix(mount.size());
+    }
+    const HttpRequest forwarded{request.method, owner.Address() + std::string(target),
                                 HttpHeaders(request.headers.begin(), request.headers.end()), request.body};
     if (request.get_header_value("Accept") == "text/event-stream") return Stream(forwarded, reply);
     const HttpResponse response = cloud.Answer(forwarded);
@@ -108,6 +116,8 @@ struct LoopbackCloud::Server {
   }
 
   LoopbackCloud& owner;
+  std::mutex targetsMutex;
+  std::vector<std::string> targets;
   sdk::EmbeddedCloud cloud{ScratchFolder() / "server.sqlite"};
   httplib::Server http;
   int port = 0;
@@ -117,6 +127,11 @@ struct LoopbackCloud::Server {
 LoopbackCloud::LoopbackCloud() : _server(std::make_unique<Server>(*this)) {}
 
 LoopbackCloud::~LoopbackCloud() { GoDown(); }
+
+std::vector<std::string> LoopbackCloud::Targets() const {
+  const std::lock_guard lock(_server->targetsMutex);
+  return _server->targets;
+}
 
 std::string LoopbackCloud::Address() const { return "http://127.0.0.1:" + std::to_string(_server->port); }
 

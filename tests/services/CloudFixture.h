@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdk/cloud/CloudClient.h"
 
@@ -26,6 +27,11 @@ class LoopbackCloud {
   /// How every request is answered from now on. Any fault also ends the open streams.
   std::atomic<Fault> fault = Fault::None;
   std::atomic<int> requestCount = 0;
+  /// Path prefixes under which it serves as well, as the emulators do. Set before the first request.
+  std::vector<std::string> mounts;
+
+  /// The path and query of every request so far.
+  std::vector<std::string> Targets() const;
 
   std::string Address() const;
   sdk::CloudSettings Settings() const { return {"key", Address(), Address(), Address()}; }

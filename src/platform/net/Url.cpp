@@ -57,7 +57,9 @@ std::optional<Url> Url::Parse(const std::string& text) {
 bool Url::IsLoopback() const {
   in_addr address{};
   if (inet_pton(AF_INET, host.c_str(), &address) == 1) return ntohl(address.s_addr) >> 24 == IN_LOOPBACKNET;
-  return host == "localhost" || host == "[::1]";
+  // libcurl takes these names to this machine itself, and never asks a name server about them.
+  const std::string name = Text::ToLower(host);
+  return name == "localhost" || name.ends_with(".localhost") || name == "[::1]";
 }
 
 bool Url::IsConfidential() const { return scheme == "https" || (scheme == "http" && IsLoopback()); }

@@ -39,8 +39,10 @@ bool IsChildName(std::string_view name) {
   return !name.empty() && name.size() <= kLongestChildName && std::ranges::none_of(name, isForbidden);
 }
 
-CloudDatabase::CloudDatabase(HttpTransport& transport, CloudAuth& auth, std::string url)
-    : _transport(transport), _auth(auth), _url(std::move(url)) {}
+CloudDatabase::CloudDatabase(HttpTransport& transport, CloudAuth& auth, const std::string& url)
+    : _transport(transport), _auth(auth), _url(url.substr(0, url.find('?'))) {
+  if (url.size() > _url.size() + 1) _query = url.substr(_url.size() + 1) + "&";
+}
 
 void CloudDatabase::RunTransaction(const DatabasePath& path, TransactionFunction function, Completion done) {
   Enqueue(path, {.function = std::move(function), .done = std::move(done)});
@@ -121,7 +123,7 @@ void CloudDatabase::CancelWaitingBelow(const std::string& path) {
 }
 
 std::string CloudDatabase::AddressOf(const std::string& path, const std::string& idToken) const {
-  return _url + path + ".json?auth=" + Text::PercentEncode(idToken);
+  return _url + path + ".json?" + _query + "auth=" + Text::PercentEncode(idToken);
 }
 
 ChildListener::ChildListener(CloudDatabase& database, const DatabasePath& path, OnChild onAdded, OnChild onChanged)

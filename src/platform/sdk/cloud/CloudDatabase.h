@@ -32,7 +32,8 @@ class CloudDatabase {
   /// again whenever somebody else has written first.
   using TransactionFunction = std::function<std::optional<WireJson>(const WireJson& stored)>;
 
-  CloudDatabase(HttpTransport& transport, CloudAuth& auth, std::string url);
+  /// The query of `url`, if it has one, goes with every request.
+  CloudDatabase(HttpTransport& transport, CloudAuth& auth, const std::string& url);
 
   /// Transactions on one path run one after the other, in the order of the calls.
   void RunTransaction(const DatabasePath& path, TransactionFunction function, Completion done);
@@ -62,6 +63,8 @@ class CloudDatabase {
   HttpTransport& _transport;
   CloudAuth& _auth;
   std::string _url;
+  /// Empty, or ending in "&".
+  std::string _query;
   std::list<WritePtr> _waiting;
   std::set<std::string> _busyPaths;
   bool _isRemoving = false;

@@ -8,22 +8,32 @@
 namespace Kelvane::sdk {
 namespace {
 
+enum class Kind { Text, Address, AddressWithQuery };
+
 struct Setting {
   const char* name;
   std::string CloudSettings::*field;
-  bool isAddress;
+  Kind kind;
 };
 
 constexpr Setting kSettings[] = {
-    {"apiKey", &CloudSettings::apiKey, false},
-    {"databaseUrl", &CloudSettings::databaseUrl, true},
-    {"authUrl", &CloudSettings::authUrl, true},
-    {"tokenUrl", &CloudSettings::tokenUrl, true},
+    {"apiKey", &CloudSettings::apiKey, Kind::Text},
+    // An emulator tells the database by a query.
+    {"databaseUrl", &CloudSettings::databaseUrl, Kind::AddressWithQuery},
+    {"authUrl", &CloudSettings::authUrl, Kind::Address},
+    {"tokenUrl", &CloudSettings::tokenUrl, Kind::Address},
 };
 
-bool IsUsableAddress(const std::string& text) {
+/// The address without a slash at the end of its path; nothing if it can't be used.
+std::optional<std::string> UsableAddress(const std::string& text, Kind kind) {
   const auto url = Url::Parse(text);
-  return url && url->IsConfidential() && text.find_first_of("?#") == std::string::npos;
+  const size_t query = text.find('?');
+  if (!url || !url->IsConfidential() || text.find('#') != std::string::npos) return std::nullopt;
+  if (query != std::string::npos && kind != Kind::AddressWithQuery) return std::nullopt;
+  std::string address = text.substr(0, query);
+  while (address.ends_with('/')) address.pop_back();
+  if (!url->query.empty()) address += "?" + url->query;
+  return address;
 }
 
 }  // namespace
@@ -40,15 +50,16 @@ std::optional<CloudSettings> CloudSettings::Parse(std::string_view text, std::st
     return std::nullopt;
   }
   CloudSettings settings;
-  for (const auto& [name, field, isAddress] : kSettings) {
+  for (const auto& [name, field, kind] : kSettings) {
     std::string& value = settings.*field;
     if (!json[name].IsNull()) value = json[name].Text();
-    while (isAddress && value.ends_with('/')) value.pop_back();
-    if (value.empty() || (isAddress && !IsUsableAddress(value))) {
+    const auto address = kind == Kind::Text ? std::optional(value) : UsableAddress(value, kind);
+    if (value.empty() || !address) {
       problem = fmt::format("\"{}\" must be {}", name,
-                            isAddress ? "an https address (plain http is for loopback only)" : "a text");
+                            kind != Kind::Text ? "an https address (plain http is for loopback only)" : "a text");
       return std::nullopt;
     }
+    value = *address;
   }
   return settings;
 }

@@ -7,7 +7,7 @@
 
 namespace Kelvane::sdk {
 
-/// The addresses have no slash at their end.
+/// The addresses have no slash at the end of their path. Only `databaseUrl` may have a query.
 struct CloudSettings {
   std::string apiKey;
   std::string databaseUrl;
