@@ -122,7 +122,8 @@ void ModelBody_Level::MeasureEdges(ModelHead_LevelNode& node) const {
     if (edge < 0 || edge >= std::ssize(_nodes)) throw refusal("leads to no node");
     const Vec2 step = _nodes[static_cast<size_t>(edge)]->position - node.position;
     const float length = glm::length(step);
-    if (length == 0) throw refusal("has no length");
+    // An edge back to its own node is never walked; between two nodes it would give a route no direction.
+    if (length == 0 && edge != node.ID) throw refusal("has no length");
     if (!std::isfinite(length)) throw refusal("is too long to measure");
     node.edgeLengthList.push_back(length);
     node.edgeAngleList.push_back(VeskMath::Angle(step, {1, 0}));

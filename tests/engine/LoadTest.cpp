@@ -84,6 +84,20 @@ TEST_F(Loading, ABrokenLevelIsRefusedWithItsPlaceAndNeverRuns) {
   EXPECT_FALSE(Simulation::StartLevel(sketch.Text()).IsRefused());
 }
 
+TEST_F(Loading, AnEdgeFromANodeToItselfIsKeptAndLeadsNowhere) {
+  sketch.Building({0, 0}, 1);
+  const int fork = sketch.Road({200, 0});
+  sketch.Building({400, 0}, 2);
+  sketch.Link({0, fork, 2});
+  sketch.Link({fork, fork});
+  sketch.Link({0, 0});
+  Start();
+  EXPECT_THAT(level._nodes.at(fork)->edgeLengthList, ElementsAre(200, 200, 0, 0));
+  ASSERT_EQ(At(0).listOfRoutes.at(1).size(), 1u);
+  EXPECT_EQ(At(0).listOfRoutes[1][0].trajectory.size(), 3u);
+  EXPECT_EQ(At(0).listOfRoutes[1][0].length, 400);
+}
+
 TEST_F(Loading, AMapWithEndlessRoutesIsRefused) {
   constexpr int kSide = 12;
   for (int id = 0; id < kSide * kSide; ++id) {
