@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -72,6 +73,9 @@ class ModelBody_Level final : public Vesk::ModelBody<ModelBody_Level, Vesk::Mode
   /// A level whose routes pass either bound is refused: their number can grow exponentially with the roads.
   static constexpr size_t kMaxRoutes = 200'000;
   static constexpr size_t kMaxRouteNodes = 5'000'000;
+  /// A level whose route set-up would take more steps is refused. A step is one look at a node, an edge or a
+  /// neighbouring building; on a dense map the searches take many steps while the routes stay few.
+  static constexpr size_t kMaxRouteSearchSteps = 100'000'000;
   static constexpr float kLeastPopulationToAttack = 2;
   /// The map lies this much above the middle, to leave room for the skill bars.
   static constexpr float kFieldLift = 48;
@@ -291,6 +295,8 @@ class ModelBody_Level final : public Vesk::ModelBody<ModelBody_Level, Vesk::Mode
   std::string LevelFileName() const;
   ModelHead_LevelNode& NodeOf(const Building& building) const;
   void ResetSearch();
+  /// Counts steps of the route set-up against its bound, and refuses the level once they pass it.
+  void SpendSearchSteps(size_t steps);
 
   void RunTicks();
   void UpdateObjects();
@@ -307,7 +313,8 @@ class ModelBody_Level final : public Vesk::ModelBody<ModelBody_Level, Vesk::Mode
   void Kill(Unit& victim, int killerID);
 
   std::string _refusal;
-  std::vector<std::string> _nodeFiles;  ///< The file that each node came from, for a refusal.
+  size_t _searchStepsLeft = std::numeric_limits<size_t>::max();  ///< Bounded only while the routes are set up.
+  std::vector<std::string> _nodeFiles;                           ///< The file that each node came from, for a refusal.
   std::shared_ptr<Atlas> _objectAtlas, _decorAtlas;
   int _playerSkillPercentUp = 0;
   int _enemy0SkillPercentUp = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -21,9 +22,10 @@ constexpr float kUnreached = std::numeric_limits<float>::infinity();
 class RouteWalker {
  public:
   using Visit = std::function<void(const LevelNeighbor& lastLeg)>;
+  using Spend = std::function<void(size_t steps)>;
 
-  explicit RouteWalker(const std::vector<Building*>& buildings)
-      : _count(buildings.size()), _borders(_count * _count), _isPassed(_count) {
+  RouteWalker(const std::vector<Building*>& buildings, Spend spend)
+      : _spend(std::move(spend)), _count(buildings.size()), _borders(_count * _count), _isPassed(_count) {
     for (const Building* building : buildings) {
       for (const LevelNeighbor& neighbor : building->listOfNeighbors) _borders[Pair(*building, *neighbor.self)] = true;
     }
@@ -41,6 +43,7 @@ class RouteWalker {
         take(next);
       }
     };
+    _spend(2 * current.self->listOfNeighbors.size());
     _isPassed[current.self->ID] = true;
     forEachStep(visit);
     forEachStep([&](const LevelNeighbor& next) { Walk(next, visit); });
@@ -57,6 +60,7 @@ class RouteWalker {
 
   size_t Pair(const Building& from, const Building& to) const { return from.ID * _count + to.ID; }
 
+  Spend _spend;
   size_t _count;
   std::vector<bool> _borders;
   std::vector<bool> _isPassed;
@@ -132,8 +136,13 @@ LevelRoute TraceBack(Node& end) {
 }  // namespace
 
 void ModelBody_Level::OptimizePathFind() {
+  _searchStepsLeft = kMaxRouteSearchSteps;
+  const struct Unbounded {
+    size_t& stepsLeft;
+    ~Unbounded() { stepsLeft = std::numeric_limits<size_t>::max(); }
+  } unbounded{_searchStepsLeft};
   for (Building* building : _buildings) FindNeighbors(*building);
-  RouteWalker walker(_buildings);
+  RouteWalker walker(_buildings, [this](size_t steps) { SpendSearchSteps(steps); });
   // Once before the path searches, which a dense map makes slow, and again when the legs' true sizes are known.
   RequireBoundedRoutes(walker, _buildings, LevelFileName());
   for (Building* building : _buildings) {
@@ -149,6 +158,7 @@ void ModelBody_Level::OptimizePathFind() {
     home->listOfRoutes.assign(_buildings.size(), {});
     walker.WalkFrom(*home, [&](const LevelNeighbor& lastLeg) {
       LevelRoute& route = home->listOfRoutes[lastLeg.self->ID].emplace_back(JoinLegs(lastLeg));
+      SpendSearchSteps(route.trajectory.size() * (1 + towers.size()));
       for (Building* tower : towers) tower->CheckZone(route);
     });
   }
@@ -165,6 +175,7 @@ void ModelBody_Level::NextNeighbor(Node& current, Building& origin) {
   current.visited = true;
   for (Node* node = &current; node != current.prevNode;) {
     const auto edge = std::ranges::find_if(node->edgeList, [this](int index) { return !_nodes[index]->visited; });
+    SpendSearchSteps(static_cast<size_t>(edge - node->edgeList.begin()) + 1);
     if (edge == node->edgeList.end()) {
       node = node->prevNode;
       continue;
@@ -193,6 +204,7 @@ std::optional<LevelRoute> ModelBody_Level::GetPath(Node& start, Node& end, bool 
     Node& current =
         **std::ranges::min_element(frontier, {}, [](Node* node) { return std::pair(node->distance, node->ID); });
     if (&current == &end) return TraceBack(end);
+    SpendSearchSteps(frontier.size() + current.edgeList.size());
     std::erase(frontier, &current);
     current.visited = true;
     for (size_t edge = 0; edge < current.edgeList.size(); ++edge) {
@@ -210,7 +222,9 @@ std::optional<LevelRoute> ModelBody_Level::GetPath(Node& start, Node& end, bool 
 
 std::vector<LevelRoute> ModelBody_Level::GetPaths(Building& start, const Building& end) {
   std::vector<LevelRoute> result;
-  RouteWalker(_buildings).WalkFrom(start, [&](const LevelNeighbor& lastLeg) {
+  RouteWalker(_buildings, [this](size_t steps) {
+    SpendSearchSteps(steps);
+  }).WalkFrom(start, [&](const LevelNeighbor& lastLeg) {
     if (lastLeg.self == &end) result.push_back(JoinLegs(lastLeg));
   });
   return result;
@@ -219,11 +233,20 @@ std::vector<LevelRoute> ModelBody_Level::GetPaths(Building& start, const Buildin
 Node& ModelBody_Level::NodeOf(const Building& building) const { return *_nodes[building.nodeID]; }
 
 void ModelBody_Level::ResetSearch() {
+  SpendSearchSteps(_nodes.size());
   for (const auto& node : _nodes) {
     node->distance = kUnreached;
     node->visited = false;
     node->prevNode = nullptr;
   }
+}
+
+void ModelBody_Level::SpendSearchSteps(size_t steps) {
+  if (steps > _searchStepsLeft) {
+    throw LevelError(
+        fmt::format("{}: the roads take too long to search (over {} steps)", LevelFileName(), kMaxRouteSearchSteps));
+  }
+  _searchStepsLeft -= steps;
 }
 
 bool ModelBody_Level::Attack(Building& home, const Building& target) {

@@ -108,6 +108,25 @@ TEST_F(Loading, AMapWithEndlessRoutesIsRefused) {
   EXPECT_THAT(Simulation::StartLevel(sketch.Text()).RefusalReason(), HasSubstr("too many routes"));
 }
 
+TEST_F(Loading, AMapTooDenseToSearchIsRefusedThoughItsRoutesAreFew) {
+  // Every node is joined to every other: each building is a neighbour of each, so the routes are only 50 * 49, but
+  // the road search between two of them passes all the forks.
+  constexpr int kBuildings = 50, kNodes = kBuildings + 240;
+  for (int id = 0; id < kNodes; ++id) {
+    const Vec2 place((id % 40) * 37 + (id / 40) % 3, (id / 40) * 41);
+    if (id < kBuildings) {
+      sketch.Building(place, 1 + id % 4);
+    } else {
+      sketch.Road(place);
+    }
+    for (int other = 0; other < id; ++other) sketch.Link({other, id});
+  }
+  Simulation::StartLevel(sketch.Text());
+  EXPECT_EQ(level.RefusalReason(), fmt::format("Hosts/Level/Custom: the roads take too long to search (over {} steps)",
+                                               ModelBody_Level::kMaxRouteSearchSteps));
+  EXPECT_TRUE(level._buildings.empty());
+}
+
 TEST_F(Loading, TheNextBattleStartsAfresh) {
   SketchRow({{1}, {0}});
   StartWithOutcomes();
