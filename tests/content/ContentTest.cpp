@@ -1,4 +1,6 @@
 // The shipped data, loaded through the real handlers, and everything that it names.
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include <fmt/format.h>
@@ -16,6 +18,7 @@
 #include "platform/graphics/Sprite.h"
 #include "platform/graphics/Texture.h"
 #include "platform/ui/TextTable.h"
+#include "tests/content/ColourDifference.h"
 #include "tests/support/Support.h"
 
 namespace Kelvane::Vesk {
@@ -152,6 +155,21 @@ TEST_F(Content, TheGameHasEverythingThatTheCodeAsksFor) {
     Localized(fmt::format("String_Common_{}", name));
   }
   for (const auto& note : game.Notes()) ExpectSprite(note->IconName);
+}
+
+// Sides wear these colours, the neutral one the gray, and a player must tell any two apart at a glance.
+TEST_F(Content, AnyTwoColoursOfTheSidesLookClearlyDifferent) {
+  constexpr double kLeastDifference = 25;
+  Records<ModelFoot_Color> worn;
+  std::ranges::copy_if(game.Colors(), std::back_inserter(worn),
+                       [](const auto& color) { return color->Name() != "White" && color->Name() != "Black"; });
+  ASSERT_EQ(worn.size(), 9U);
+  for (auto one = worn.begin(); one != worn.end(); ++one) {
+    for (auto two = one + 1; two != worn.end(); ++two) {
+      EXPECT_GE(Testing::ColourDifference((*one)->Color, (*two)->Color), kLeastDifference)
+          << (*one)->Name() << " and " << (*two)->Name();
+    }
+  }
 }
 
 TEST_F(Content, EveryFactionHasItsPicturesMusicAndSkills) {
