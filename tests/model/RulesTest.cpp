@@ -24,6 +24,36 @@ TEST_F(Rules, APriceIsPaidOnlyWhenBothBalancesCoverIt) {
   EXPECT_EQ(game.GetAchievementByName("EarnCoins")->counter.Value(), 500);
 }
 
+TEST_F(Rules, TheLedgerStopsAtItsLimitsInsteadOfTurningNegative) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  constexpr int kMostCash = std::numeric_limits<int>::max();
+  // A save or the cloud may bring a counter beyond what the game itself could have counted.
+  const struct {
+    std::int64_t before;
+    std::int64_t after;
+  } cases[] = {{kMost - 10, kMost}, {kMostCash - 10, std::int64_t{kMostCash} + 90}};
+  Start();
+  ModelHead_Game& ledger = *game.Head();
+  for (const auto& [before, after] : cases) {
+    for (const auto& [currency, credit] : {std::pair{kCoins, &ledger.creditCoins}, {kStars, &ledger.creditStars}}) {
+      VeskPrefs::SetValue(credit->Key(), before);
+      Settle();
+      addCash.Execute(currency, 100);
+      EXPECT_EQ(credit->Value(), kMostCash) << "at once, from " << before;
+      Settle();
+      std::int64_t stored = 0;
+      EXPECT_TRUE(VeskPrefs::GetLong(credit->Key(), stored));
+      EXPECT_EQ(stored, after);
+      EXPECT_EQ(credit->Value(), kMostCash) << before;
+    }
+    EXPECT_TRUE(ledger.TrySpend(500, 0));
+    Settle();
+    EXPECT_EQ(ledger.CashCoins(), kMostCash - 500) << before;
+    EXPECT_EQ(ledger.CashStars(), kMostCash) << before;
+    VeskPrefs::SetValue(ledger.debitCoins.Key(), std::int64_t{0});
+  }
+}
+
 TEST_F(Rules, AnAchievementPaysEveryLevelItReachesOnceAndWithoutAnyScreen) {
   Start();
   const ModelFoot_Achievement& deeds = *game.GetAchievementByName("Deeds");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/prefs/VeskPrefs.h"
+#include "platform/core/Math.h"
 #include "platform/core/OrderedMap.h"
 
 namespace Kelvane {
@@ -25,14 +26,14 @@ bool Differs(const T& current, const T& next) {
   }
 }
 
-/// The sum or difference; integers wrap around.
+/// The sum or difference. Integers stop at their limits: a counter that only grows must never turn negative.
 template <class T>
 T Stepped(T value, StoreAct act, T amount) {
-  using Wrapping =
-      typename std::conditional_t<std::is_integral_v<T>, std::make_unsigned<T>, std::type_identity<T>>::type;
-  const auto from = static_cast<Wrapping>(value);
-  const auto by = static_cast<Wrapping>(amount);
-  return static_cast<T>(act == StoreAct::Inc ? from + by : from - by);
+  if constexpr (std::is_integral_v<T>) {
+    return act == StoreAct::Inc ? SaturatingAdd(value, amount) : SaturatingSub(value, amount);
+  } else {
+    return act == StoreAct::Inc ? value + amount : value - amount;
+  }
 }
 
 /// A frame costs only as much as it changed: the entries that owe a notification or a push are kept on lists.

@@ -1,5 +1,8 @@
 #include "framework/prefs/VeskField.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "framework/prefs/StoreTable.h"
 
 namespace Kelvane {
@@ -23,6 +26,16 @@ constexpr std::tuple kListening{
 template <class T>
 bool ShowsAtOnce(T amount) {
   return std::is_integral_v<T> ? amount > 0 : Differs(T{}, amount);
+}
+
+/// A stored integer beyond the field's range reads as the nearest value that the field can hold.
+template <class T, class Stored>
+T Narrowed(const Stored& value) {
+  if constexpr (std::is_integral_v<T>) {
+    return static_cast<T>(std::clamp<Stored>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+  } else {
+    return static_cast<T>(value);
+  }
 }
 
 }  // namespace
@@ -84,7 +97,7 @@ void VeskFieldOf<T>::MinValue(T value) requires kIsNumber {
 template <class T>
 void VeskFieldOf<T>::OnChange(const Stored& value) {
   // The handlers get a copy of their own, since one of them may write the field.
-  const auto narrowed = static_cast<T>(value);
+  const T narrowed = Narrowed<T>(value);
   _value = narrowed;
   ChangeEvent._handlers(*_owner, narrowed);
 }

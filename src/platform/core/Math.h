@@ -40,6 +40,13 @@ constexpr Integer SaturatingAdd(Integer a, Integer b) {
   return b > 0 ? std::numeric_limits<Integer>::max() : std::numeric_limits<Integer>::min();
 }
 
+template <class Integer>
+constexpr Integer SaturatingSub(Integer a, Integer b) {
+  Integer difference{};
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return b < 0 ? std::numeric_limits<Integer>::max() : std::numeric_limits<Integer>::min();
+}
+
 constexpr float Clamp01(float value) { return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value; }
 
 /// From a to b, with t held to 0..1.
