@@ -12,7 +12,8 @@ class ModelBody_Player final : public ModelBody<ModelBody_Player, ModelHead_Play
   // A record is found as a shared pointer, which is empty when there is none of that name.
   [[nodiscard]] const Records<ModelHead_Game>& Games() const { return _games.All(); }
   [[nodiscard]] auto GetGameByName(std::string_view name) const { return _games.Find(name); }
-  [[nodiscard]] auto CurrentGame() const { return _games.Find(currentGameName.Value()); }
+  /// Else the game that the data names for a new save, if any.
+  [[nodiscard]] auto CurrentGame() const { return _games.FindCurrent(currentGameName, DefaultName("CurrentGameName")); }
 
   VeskFieldString currentGameName;
 

@@ -8,9 +8,9 @@ namespace Kelvane::Vesk {
 
 class ModelRoot_Application final : public ModelRoot<ModelRoot_Application> {
  public:
-  /// The record that currentPlayerName names, if any.
+  /// The record that currentPlayerName names, else the one that the data names for a new save, if any.
   [[nodiscard]] std::shared_ptr<ModelHead_Player> CurrentUser() const {
-    return _players.Find(currentPlayerName.Value());
+    return _players.FindCurrent(currentPlayerName, _defaultPlayerName);
   }
   [[nodiscard]] const Records<ModelHead_Player>& Players() const { return _players.All(); }
   [[nodiscard]] std::shared_ptr<ModelHead_Player> GetPlayerrByName(std::string_view name) const {

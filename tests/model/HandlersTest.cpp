@@ -34,6 +34,23 @@ TEST_F(Handlers, TheTreeLoadsParentFirstOneHostAFrameAtMost) {
   EXPECT_EQ(log.Count("NOT FOUND ATTR"), 0);
 }
 
+TEST_F(Handlers, ASaveThatNamesAMissingPlayerAndGamePlaysTheDefaultOnes) {
+  const std::string keys[] = {"Application<Default>:CurrentPlayerName",
+                              "Application<Default>:Player<Default>:CurrentGameName"};
+  for (const std::string& key : keys) VeskPrefs::SetValue(key, std::string("Ghost"));
+  VeskPrefs::SetValue("Application<Default>:Player<Default>:Game<Default>:CreditCoins", std::int64_t{42});
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_EQ(game.Head()->CashCoins(), 42);
+  ModelHandler_Player::Instance().NeedLoad = ModelHandler_Game::Instance().NeedLoad = true;
+  Settle();
+  EXPECT_EQ(log.Count("names no"), 2) << "once for each name";
+  for (const std::string& key : keys) {
+    std::string stored;
+    EXPECT_TRUE(VeskPrefs::GetString(key, stored));
+    EXPECT_EQ(stored, "Ghost") << "so that a record of that name that comes later is chosen again";
+  }
+}
+
 TEST_F(Handlers, OnlyTheLevelIsLoadedAgainForTheSameRecord) {
   ModelHandler_Level::Instance();
   Start();

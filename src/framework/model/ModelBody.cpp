@@ -30,8 +30,12 @@ void IModelBody::OnUnload() {
 }
 
 void IModelBody::OpenName(VeskFieldString& field, std::string_view name, std::string_view fallback) {
+  OpenField(field, name, DefaultName(name, fallback));
+}
+
+std::string IModelBody::DefaultName(std::string_view name, std::string_view fallback) const {
   const auto given = _defaultNames.find(name);
-  OpenField(field, name, given == _defaultNames.end() ? std::string(fallback) : given->second);
+  return given == _defaultNames.end() ? std::string(fallback) : given->second;
 }
 
 }  // namespace Kelvane::Vesk

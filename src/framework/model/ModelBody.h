@@ -28,9 +28,10 @@ class IModelBody : public IModelHost {
   void OnLoad() override;
   void OnUnload() override;
 
-  /// Opens a field that holds a record's name. It starts at what the data says under the same `name`, else at
-  /// `fallback`.
+  /// Opens a field that holds a record's name. It starts at DefaultName(name, fallback).
   void OpenName(VeskFieldString& field, std::string_view name, std::string_view fallback = "Default");
+  /// What the data says under `name`, else `fallback`.
+  [[nodiscard]] std::string DefaultName(std::string_view name, std::string_view fallback = "Default") const;
 
  private:
   RecordTable<ModelFoot_Event> _events;

@@ -43,4 +43,9 @@ void ReportRepeatedName(const IModelItem& record, const Json& node) {
              record.Type(), record.Name());
 }
 
+void ReportStandIn(const VeskFieldString& current, const IModelItem& record) {
+  Log::Warning("{} names no {} \"{}\", so \"{}\" is used", current.Key(), record.Type(), current.Value(),
+               record.Name());
+}
+
 }  // namespace Kelvane::Vesk

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "framework/model/IModel.h"
 #include "platform/core/OrderedMap.h"
@@ -71,6 +73,8 @@ using Records = std::vector<std::shared_ptr<Record>>;
 
 /// Logs that a host's data names two records alike.
 void ReportRepeatedName(const IModelItem& record, const Json& node);
+/// Logs that `record` stands in for the one that `current` names, which the data lacks.
+void ReportStandIn(const VeskFieldString& current, const IModelItem& record);
 
 /// A host's records of one class, by name and in the order of the data.
 template <class Record>
@@ -106,9 +110,20 @@ class RecordTable {
     return found == _byName.end() ? nullptr : found->second;
   }
 
+  /// The record that `current` names or, when the data has none of that name, the one named `fallback`, which a new
+  /// save would have chosen. The stored name stays as it is, so that a record of that name found later is chosen
+  /// again. Each missing name is logged once.
+  [[nodiscard]] std::shared_ptr<Record> FindCurrent(const VeskFieldString& current, std::string_view fallback) const {
+    if (auto record = Find(current.Value())) return record;
+    auto standIn = Find(fallback);
+    if (standIn && std::exchange(_reportedName, current.Value()) != current.Value()) ReportStandIn(current, *standIn);
+    return standIn;
+  }
+
  private:
   Records<Record> _records;
   TextMap<std::shared_ptr<Record>> _byName;
+  mutable std::string _reportedName;
 };
 
 }  // namespace Kelvane::Vesk
