@@ -34,11 +34,11 @@ void EraseBetweenScenes(const std::string& /*scene*/) {
 
 }  // namespace
 
-void ResetProgress(std::string nextScene, Delegate<> onFailure) {
-  if (!ModelBody_Game::Body().IsLoaded()) return onFailure();
+void ResetProgress(std::string nextScene, Delegate<ResetRefusal> onRefusal) {
+  if (!ModelBody_Game::Body().IsLoaded()) return onRefusal(ResetRefusal::NoGame);
   IService_Firebase::Instance().DBDeleteUser(
-      [nextScene = std::move(nextScene), onFailure = std::move(onFailure)](bool isRemoved) {
-        if (!isRemoved) return onFailure();
+      [nextScene = std::move(nextScene), onRefusal = std::move(onRefusal)](bool isRemoved) {
+        if (!isRemoved) return onRefusal(ResetRefusal::CloudKept);
         Scenes::OnUnloaded() += EraseBetweenScenes;
         Manager_Scenes::Instance().LoadScene(nextScene);
       });

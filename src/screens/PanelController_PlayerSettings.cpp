@@ -39,16 +39,23 @@ void StoreVolume(const ui::Slider& slider, ui::Label* label, VeskFieldFloat Mode
   SetText(label, FormatNumber(slider.Value(), "P0"));
 }
 
-void AskAboutReset(std::string_view topic, std::string iconName);
+void AskAboutReset(std::string_view header, std::string_view message, std::string iconName);
 
-void OnAnswerReset(DialogButton button) {
-  if (button != DialogButton::Accept) return;
-  ResetProgress(kSceneGame, [] { AskAboutReset("GameProgressResetFailed", "Icon_Common_Sync_1_Warning"); });
+void SayWhyNothingWasErased(ResetRefusal refusal) {
+  if (refusal == ResetRefusal::CloudKept) {
+    AskAboutReset("GameProgressResetFailed", "GameProgressResetFailed", "Icon_Common_Sync_1_Warning");
+  } else {
+    AskAboutReset("GameProgressResetFailed", "GameProgressResetNoGame", "Icon_Common_Warning");
+  }
 }
 
-void AskAboutReset(std::string_view topic, std::string iconName) {
-  AskPlayer({.header = Localized(fmt::format("String_Dialogs_Header_{}", topic)),
-             .message = Localized(fmt::format("String_Dialogs_Message_{}", topic)),
+void OnAnswerReset(DialogButton button) {
+  if (button == DialogButton::Accept) ResetProgress(kSceneGame, &SayWhyNothingWasErased);
+}
+
+void AskAboutReset(std::string_view header, std::string_view message, std::string iconName) {
+  AskPlayer({.header = Localized(fmt::format("String_Dialogs_Header_{}", header)),
+             .message = Localized(fmt::format("String_Dialogs_Message_{}", message)),
              .iconName = std::move(iconName),
              .nextLayout = Layout_Name::Common_PlayerSettings,
              .onButton = &OnAnswerReset});
@@ -214,7 +221,7 @@ void PanelController_PlayerSettings::OnClickButtonCredits() {
 }
 
 void PanelController_PlayerSettings::OnClickButtonReset() {
-  AskAboutReset("GameProgressReset", "Button_Restart");
+  AskAboutReset("GameProgressReset", "GameProgressReset", "Button_Restart");
   ReportDelay(HideAllPanels());
 }
 

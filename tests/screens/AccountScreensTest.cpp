@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include "app/Game.h"
+#include "handlers/ModelHandlers.h"
 #include "model/ModelBody_Game.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
@@ -66,6 +67,16 @@ TEST_F(AccountScreens, AResetThatCannotRemoveTheCloudRecordErasesNothingAndSaysS
   EXPECT_EQ(ModelBody_Game::Head()->CashCoins(), 0);
   EXPECT_EQ(cloud.Value("SELECT value FROM records WHERE key LIKE '%:CreditCoins'"), "0");
   EXPECT_EQ(IService_Firebase::Instance().UserId(), userId);
+}
+
+TEST_F(AccountScreens, AResetWithoutAGameBlamesNoCloud) {
+  OpenSettings();
+  ModelHandler_Game::Instance().NeedUnload = true;
+  RunFrames(2);
+  ASSERT_FALSE(ModelBody_Game::Body().IsLoaded());
+  Press("buttonReset");
+  Press("buttonAccept");
+  EXPECT_THAT(ui::VisibleTexts(), Contains("Your game isn't loaded yet, so nothing was erased. Try again?"));
 }
 
 TEST_F(AccountScreens, ASignInSheetThatGoesWithItsSceneLetsTheGameRunAgain) {
