@@ -13,7 +13,10 @@ class ModelBody_Faction final : public ModelBody<ModelBody_Faction, ModelHead_Fa
   // A record is found as a shared pointer, which is empty when there is none of that name.
   [[nodiscard]] const Records<ModelHead_Campaign>& Campaigns() const { return _campaigns.All(); }
   [[nodiscard]] auto GetCampaignByName(std::string_view name) const { return _campaigns.Find(name); }
-  [[nodiscard]] auto CurrentCampaign() const { return _campaigns.Find(currentCampaignName.Value()); }
+  /// Else the campaign that the data names for a new save, if any.
+  [[nodiscard]] auto CurrentCampaign() const {
+    return _campaigns.FindCurrent(currentCampaignName, DefaultName("CurrentCampaignName"));
+  }
 
   [[nodiscard]] const Records<ModelFoot_BasicSkill>& BasicSkills() const { return _basicSkills.All(); }
   [[nodiscard]] auto GetBasicSkillByName(std::string_view name) const { return _basicSkills.Find(name); }

@@ -17,7 +17,10 @@ class ModelBody_Game final : public ModelBody<ModelBody_Game, ModelHead_Game> {
   // A record is found as a shared pointer, which is empty when there is none of that name.
   [[nodiscard]] const Records<ModelHead_Faction>& Factions() const { return _factions.All(); }
   [[nodiscard]] auto GetFactionByName(std::string_view name) const { return _factions.Find(name); }
-  [[nodiscard]] auto CurrentFaction() const { return _factions.Find(currentFactionName.Value()); }
+  /// Else the faction that the data names for a new save, if any.
+  [[nodiscard]] auto CurrentFaction() const {
+    return _factions.FindCurrent(currentFactionName, DefaultName("CurrentFactionName"));
+  }
 
   [[nodiscard]] const Records<ModelFoot_Achievement>& Achievements() const { return _achievements.All(); }
   [[nodiscard]] auto GetAchievementByName(std::string_view name) const { return _achievements.Find(name); }

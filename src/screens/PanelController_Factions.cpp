@@ -109,7 +109,8 @@ Routine PanelController_Factions::UpdateFactions() {
   ListEntries entries = EntriesOf<Item_Faction>(game.Factions());
   co_await BuildRows(*_gridItemList, goItemTemplate, std::move(entries));
 
-  if (const Object* current = VeskTools::Find(*goItemList, game.currentFactionName.Value())) {
+  const auto faction = game.CurrentFaction();
+  if (const Object* current = faction ? VeskTools::Find(*goItemList, faction->Name()) : nullptr) {
     _scrollViewItemList->SetPosition(-Vec2(current->LocalPosition()));
   }
 }
@@ -121,10 +122,10 @@ void PanelController_Factions::OnCenterItemList(Object* go) {
   if (game.GetFactionByName(go->name)) game.currentFactionName.SetValue(go->name);
 }
 
-void PanelController_Factions::OnChangeCurrentFactionName(IModel& /*owner*/, const std::string& factionName) {
+void PanelController_Factions::OnChangeCurrentFactionName(IModel& /*owner*/, const std::string& /*factionName*/) {
   const auto current = ModelBody_Game::Body().CurrentFaction();
   if (!current) return;
-  Object* row = goItemList ? VeskTools::Find(*goItemList, factionName) : nullptr;
+  Object* row = goItemList ? VeskTools::Find(*goItemList, current->Name()) : nullptr;
   if (row && _centerOnChildItemList && _centerOnChildItemList->Centered() != row)
     _centerOnChildItemList->CenterOn(*row);
   if (_headFaction != current) ModelHandler_Faction::Instance().NeedLoad = true;

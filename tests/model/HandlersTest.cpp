@@ -34,16 +34,20 @@ TEST_F(Handlers, TheTreeLoadsParentFirstOneHostAFrameAtMost) {
   EXPECT_EQ(log.Count("NOT FOUND ATTR"), 0);
 }
 
-TEST_F(Handlers, ASaveThatNamesAMissingPlayerAndGamePlaysTheDefaultOnes) {
+TEST_F(Handlers, ASaveThatNamesMissingRecordsPlaysTheDefaultOnes) {
   const std::string keys[] = {"Application<Default>:CurrentPlayerName",
-                              "Application<Default>:Player<Default>:CurrentGameName"};
+                              "Application<Default>:Player<Default>:CurrentGameName",
+                              "Application<Default>:Player<Default>:Game<Default>:CurrentFactionName",
+                              "Application<Default>:Player<Default>:Game<Default>:Faction<Elves>:CurrentCampaignName"};
   for (const std::string& key : keys) VeskPrefs::SetValue(key, std::string("Ghost"));
   VeskPrefs::SetValue("Application<Default>:Player<Default>:Game<Default>:CreditCoins", std::int64_t{42});
   ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_EQ(game.Head()->CashCoins(), 42);
+  EXPECT_EQ(campaign.HostName(), "Vale");
   ModelHandler_Player::Instance().NeedLoad = ModelHandler_Game::Instance().NeedLoad = true;
+  ModelHandler_Faction::Instance().NeedLoad = ModelHandler_Campaign::Instance().NeedLoad = true;
   Settle();
-  EXPECT_EQ(log.Count("names no"), 2) << "once for each name";
+  EXPECT_EQ(log.Count("names no"), 4) << "once for each name";
   for (const std::string& key : keys) {
     std::string stored;
     EXPECT_TRUE(VeskPrefs::GetString(key, stored));

@@ -269,6 +269,18 @@ TEST_F(MenuScenes, PlayNeverStartsAFactionThatIsNoLongerCentred) {
   EXPECT_EQ(Scenes::ActiveName(), kSceneGame);
 }
 
+TEST_F(MenuScenes, ASavedFactionThatTheDataLacksLeavesTheDefaultOneCentredAndPlayable) {
+  game.currentFactionName.SetValue("Ghost");
+  Scenes::Open(kSceneGame);
+  RunSeconds(4);
+  ASSERT_EQ(Layout(), Singleplayer_Game_Factions);
+  EXPECT_EQ(ModelBody_Faction::Body().HostName(), "Barbarians");
+  EXPECT_THAT(ui::VisibleTexts(), Not(Contains("Assassins"))) << "the carousel stands on the Barbarians alone";
+  Press("buttonPlay");
+  RunSeconds(2);
+  EXPECT_EQ(Scenes::ActiveName(), kSceneCampaign);
+}
+
 TEST_F(MenuScenes, TheCarouselMovesItsLayersAndShowsWhoIsStarted) {
   Drag({300, 50}, {-400, 50});
   RunSeconds(2);
