@@ -54,8 +54,11 @@ float ListScreen::ScrollBarReading(float y, int itemSize) const {
 }
 
 void ListScreen::Rebuild() {
-  // The half-built rows of an unfinished build would say nothing of where the player had scrolled.
-  if (!_updateRows.IsRunning()) _scrolledFromStart = ScrolledFromStart();
+  // The half-built rows of an unfinished build would say nothing of where the player had scrolled, nor of the area.
+  if (!_updateRows.IsRunning()) {
+    _scrolledFromStart = ScrolledFromStart();
+    _areaBeforeRebuild = _scrollViewItemList ? _scrollViewItemList->Area() : std::nullopt;
+  }
   _updateRows.Stop();
   _updateRows = StartRoutine(UpdateRows());
 }
@@ -70,7 +73,18 @@ Routine ListScreen::UpdateRows() {
   }
   ListEntries entries = Entries();
   _itemListCount = static_cast<int>(entries.size());
-  co_await BuildRows(*_gridItemList, goItemTemplate, std::move(entries));
+  {
+    // While the rows come back, one a frame, the list keeps the area it had, so that it doesn't drift to its start.
+    const Handle<ui::ScrollView> view = _scrollViewItemList;
+    view->bounds = _areaBeforeRebuild;
+    const struct Thaw {
+      const Handle<ui::ScrollView>& view;
+      ~Thaw() {
+        if (view) view->bounds.reset();
+      }
+    } thaw{view};
+    co_await BuildRows(*_gridItemList, goItemTemplate, std::move(entries));
+  }
 
   const std::string currentName = CurrentName();
   if (Object* current = currentName.empty() ? nullptr : VeskTools::Find(*goItemList, currentName)) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ class ListScreen : public MenuScreen {
 
   int _itemListCount = 0;
   Vec2 _scrolledFromStart{};
+  std::optional<Rect> _areaBeforeRebuild;
   RoutineHandle _updateRows;
 };
 

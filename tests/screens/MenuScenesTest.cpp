@@ -220,10 +220,18 @@ TEST_F(MenuScenes, TheMessagesListStaysWhereItWasScrolledWhenAToastArrives) {
   });
   const std::string name = middle.name;
   const float y = middle.WorldPosition().y;
+  const Vec2 scrolled = view.Position();
   game.RequestMessage(toast->Name());
-  RunSeconds(4);
+  // The rows come back one a frame, and meanwhile the list must not drift toward its start.
+  float farthest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    RunFrames();
+    if (rows.Children().size() < messages.size())
+      farthest = std::max(farthest, glm::distance(view.Position(), scrolled));
+  }
   ASSERT_EQ(rows.Children().size(), messages.size());
   EXPECT_NEAR(VeskTools::Find(rows, name)->WorldPosition().y, y, 0.5f);
+  EXPECT_LT(farthest, 0.5f) << "while the rows were rebuilt";
 }
 
 TEST_F(MenuScenes, ARefusedUnlockSaysWhichCurrencyFallsShort) {

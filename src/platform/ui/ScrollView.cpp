@@ -52,9 +52,14 @@ Vec2 ScrollView::Position() const { return content ? Vec2(content->LocalPosition
 
 Vec2 ScrollView::Destination() const { return _springTarget.value_or(Position() + _velocity / kFriction); }
 
-Rect ScrollView::Limits() const {
+std::optional<Rect> ScrollView::Area() const {
   std::optional<Rect> area = bounds;
   if (!area && content) AddWidgetsBelow(*content, {}, area);
+  return area;
+}
+
+Rect ScrollView::Limits() const {
+  const std::optional<Rect> area = Area();
   if (!area) return {};
 
   const Vec2 half = WindowSize() / 2.0f - padding;

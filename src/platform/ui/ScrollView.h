@@ -31,6 +31,8 @@ class ScrollView final : public TouchTarget {
   Vec2 Position() const;
   /// Where the content would coast to, or is springing to.
   Vec2 Destination() const;
+  /// What may be brought into view now: `bounds`, else the area of the content's active widgets, if it has any.
+  std::optional<Rect> Area() const;
   /// The positions at which the content fills the window. Smaller content rests at the top, or in the middle across.
   Rect Limits() const;
   bool IsDragging() const { return _dragging; }
