@@ -9,6 +9,7 @@
 #include "engine/LevelFile.h"
 #include "engine/ModelBody_Level.h"
 #include "framework/util/VeskMath.h"
+#include "platform/core/ScopeExit.h"
 
 namespace Kelvane::Zelt {
 namespace {
@@ -137,10 +138,7 @@ LevelRoute TraceBack(Node& end) {
 
 void ModelBody_Level::OptimizePathFind() {
   _searchStepsLeft = kMaxRouteSearchSteps;
-  const struct Unbounded {
-    size_t& stepsLeft;
-    ~Unbounded() { stepsLeft = std::numeric_limits<size_t>::max(); }
-  } unbounded{_searchStepsLeft};
+  const ScopeExit unbounded([this] { _searchStepsLeft = std::numeric_limits<size_t>::max(); });
   for (Building* building : _buildings) FindNeighbors(*building);
   RouteWalker walker(_buildings, [this](size_t steps) { SpendSearchSteps(steps); });
   // Once before the path searches, which a dense map makes slow, and again when the legs' true sizes are known.

@@ -1,6 +1,7 @@
 #include "screens/ListScreen.h"
 
 #include "framework/util/VeskTools.h"
+#include "platform/core/ScopeExit.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -75,14 +76,10 @@ Routine ListScreen::UpdateRows() {
   _itemListCount = static_cast<int>(entries.size());
   {
     // While the rows come back, one a frame, the list keeps the area it had, so that it doesn't drift to its start.
-    const Handle<ui::ScrollView> view = _scrollViewItemList;
-    view->bounds = _areaBeforeRebuild;
-    const struct Thaw {
-      const Handle<ui::ScrollView>& view;
-      ~Thaw() {
-        if (view) view->bounds.reset();
-      }
-    } thaw{view};
+    _scrollViewItemList->bounds = _areaBeforeRebuild;
+    const ScopeExit thaw([view = _scrollViewItemList] {
+      if (view) view->bounds.reset();
+    });
     co_await BuildRows(*_gridItemList, goItemTemplate, std::move(entries));
   }
 
