@@ -76,9 +76,10 @@ Routine ListScreen::UpdateRows() {
   _itemListCount = static_cast<int>(entries.size());
   {
     // While the rows come back, one a frame, the list keeps the area it had, so that it doesn't drift to its start.
+    // A stopped build's locals go only after the build that replaced it has begun, so the latest one lets go.
     _scrollViewItemList->bounds = _areaBeforeRebuild;
-    const ScopeExit thaw([view = _scrollViewItemList] {
-      if (view) view->bounds.reset();
+    const ScopeExit thaw([this, build = ++_builds] {
+      if (build == _builds && _scrollViewItemList) _scrollViewItemList->bounds.reset();
     });
     co_await BuildRows(*_gridItemList, goItemTemplate, std::move(entries));
   }

@@ -1,6 +1,7 @@
 // What all list screens share: rows copied from a template, one a frame, and the scroll bar.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +76,8 @@ class ListScreen : public MenuScreen {
   int _itemListCount = 0;
   Vec2 _scrolledFromStart{};
   std::optional<Rect> _areaBeforeRebuild;
+  /// Counts the builds begun, so that a build knows whether another has replaced it.
+  std::uint64_t _builds = 0;
   RoutineHandle _updateRows;
 };
 

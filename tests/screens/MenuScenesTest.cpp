@@ -201,37 +201,50 @@ TEST_F(MenuScenes, ToastsComeOneByOneAndAnUnknownKindBlocksNothing) {
   EXPECT_THAT(ui::VisibleTexts(), Not(Contains("fleeting")));
 }
 
-TEST_F(MenuScenes, TheMessagesListStaysWhereItWasScrolledWhenAToastArrives) {
+TEST_F(MenuScenes, TheMessagesListStaysWhereItWasScrolledWhileToastsArrive) {
+  // Each toast rebuilds the list; the frames between them let the build before reach a given row, or none yet.
+  const std::vector<int> cases[] = {{}, {5}, {5, 5}, {1}};
+  const int toasts = 8;
   const auto& messages = game.Messages();
   for (const auto& message : messages) message->SetState(ModelFoot_Message::StateType::Shown);
-  const auto toast = messages.back();
-  toast->SetState(ModelFoot_Message::StateType::Waiting);
+  auto toast = messages.end() - toasts;
+  for (auto waiting = toast; waiting != messages.end(); ++waiting) {
+    (*waiting)->SetState(ModelFoot_Message::StateType::Waiting);
+  }
   Press("buttonMessages");
   RunSeconds(3);
   const auto& rows = *World::FindActive<PanelController_Messages>()->goItemList;
-  ASSERT_EQ(rows.Children().size(), messages.size() - 1);
+  ASSERT_EQ(rows.Children().size(), messages.size() - toasts);
   ui::ScrollView& view = *rows.GetInParents<ui::ScrollView>();
   EXPECT_EQ(view.DragAmount().y, 0) << "it starts at the top";
 
-  view.SetDragAmount({0, 0.5f});
-  RunFrames();
-  const Object& middle = *std::ranges::min(rows.Children(), {}, [&view](const Object* row) {
-    return std::abs(row->WorldPosition().y - view.Owner().WorldPosition().y);
-  });
-  const std::string name = middle.name;
-  const float y = middle.WorldPosition().y;
-  const Vec2 scrolled = view.Position();
-  game.RequestMessage(toast->Name());
-  // The rows come back one a frame, and meanwhile the list must not drift toward its start.
-  float farthest = 0;
-  for (int frame = 0; frame < 120; ++frame) {
+  for (const std::vector<int>& gaps : cases) {
+    const std::string label = testing::PrintToString(gaps);
+    view.SetDragAmount({0, 0.5f});
     RunFrames();
-    if (rows.Children().size() < messages.size())
-      farthest = std::max(farthest, glm::distance(view.Position(), scrolled));
+    const Object& middle = *std::ranges::min(rows.Children(), {}, [&view](const Object* row) {
+      return std::abs(row->WorldPosition().y - view.Owner().WorldPosition().y);
+    });
+    const std::string name = middle.name;
+    const float y = middle.WorldPosition().y;
+    const Vec2 scrolled = view.Position();
+
+    const size_t count = rows.Children().size() + gaps.size() + 1;
+    game.RequestMessage((*toast++)->Name());
+    for (const int gap : gaps) {
+      RunFrames(gap);
+      game.RequestMessage((*toast++)->Name());
+    }
+    // The rows come back one a frame, and meanwhile the list must not drift toward its start.
+    float farthest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+      RunFrames();
+      if (rows.Children().size() < count) farthest = std::max(farthest, glm::distance(view.Position(), scrolled));
+    }
+    ASSERT_EQ(rows.Children().size(), count) << label;
+    EXPECT_NEAR(VeskTools::Find(rows, name)->WorldPosition().y, y, 0.5f) << label;
+    EXPECT_LT(farthest, 0.5f) << "while the rows were rebuilt after " << label;
   }
-  ASSERT_EQ(rows.Children().size(), messages.size());
-  EXPECT_NEAR(VeskTools::Find(rows, name)->WorldPosition().y, y, 0.5f);
-  EXPECT_LT(farthest, 0.5f) << "while the rows were rebuilt";
 }
 
 TEST_F(MenuScenes, ARefusedUnlockSaysWhichCurrencyFallsShort) {
