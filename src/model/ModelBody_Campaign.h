@@ -12,7 +12,10 @@ class ModelBody_Campaign final : public ModelBody<ModelBody_Campaign, ModelHead_
   // A record is found as a shared pointer, which is empty when there is none of that name.
   [[nodiscard]] const Records<ModelHead_Level>& Levels() const { return _levels.All(); }
   [[nodiscard]] auto GetLevelByName(std::string_view name) const { return _levels.Find(name); }
-  [[nodiscard]] auto CurrentLevel() const { return _levels.Find(currentLevelName.Value()); }
+  /// Else the level that the data names for a new save, if any.
+  [[nodiscard]] auto CurrentLevel() const {
+    return _levels.FindCurrent(currentLevelName, DefaultName("CurrentLevelName"));
+  }
   [[nodiscard]] std::shared_ptr<ModelHead_Level> GetLevelByID(int id) const;
 
   /// After the current level's state was raised: opens its neighbours, makes the easiest unwon one current, and

@@ -59,9 +59,12 @@ Routine Context_Level::WatchForRefusal() {
   if (!battle.IsLoaded()) {
     Log::Error("The campaign has no level \"{}\"", Vesk::ModelBody_Campaign::Body().currentLevelName.Value());
   }
-  // Should another question push this one aside, the way back is the briefing, whose Back button still works.
+  // Should another question push this one aside, its way back is the briefing, as the notice's is.
   AskPlayer({ui::Localize("String_Dialogs_Header_LevelRefused"), ui::Localize("String_Dialogs_Message_LevelRefused"),
              "Icon_Common_Warning", Layout_Name::Singleplayer_Level_Briefing, &ReturnToMap, /*isNotice=*/true});
+  // A level that can't be played has nothing to brief on, so whichever question is answered last leads on to the map.
+  co_await Until{[] { return Manager_Layouts::Instance().NextLayout() == Layout_Name::Singleplayer_Level_Briefing; }};
+  ReturnToMap(DialogButton::Accept);
 }
 
 void Context_Level::UpdateInputTest() {

@@ -154,7 +154,8 @@ Routine PanelController_Levels::UpdateLevels() {
   co_await ShowMaterial(textureCampaign, mapPath);
   co_await AddButtons();
 
-  const Object* current = VeskTools::Find(*goItemButtonList, campaign.currentLevelName.Value());
+  const auto level = campaign.CurrentLevel();
+  const Object* current = level ? VeskTools::Find(*goItemButtonList, level->Name()) : nullptr;
   if (const auto* button = current ? current->Get<ItemButton_Level>() : nullptr; button && button->toggle) {
     button->toggle->SetOn(true);
   }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "handlers/ModelHandlers.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/sdk/local/StandIns.h"
@@ -207,17 +208,60 @@ TEST_F(LevelScreens, OnlyTheVisitToTheMapAfterAVictoryOffersAFreeSpinAndOnlyItsB
   EXPECT_FALSE(isOffered()) << "on a return from the factions";
 }
 
+TEST_F(LevelScreens, ACurrentLevelThatNamesNoLevelOfTheCampaignLeadsIntoTheDefaultOne) {
+  // A missing level, another campaign's, a faction's name, and none.
+  for (const std::string name : {"Nowhere", "101_0", "Barbarians", ""}) {
+    const LogCapture log;
+    campaign.currentLevelName.SetValue(name);
+    Scenes::Open(kSceneCampaign);
+    Settle(3);
+    EXPECT_TRUE(ui::FindTapPoint("001_0/buttonPlay").pixel) << name << ": the map selects the default level";
+    Press("PanelController_Navigator/buttonPlay");
+    Settle(2);
+    ASSERT_EQ(Scenes::ActiveName(), kSceneLevel) << name;
+    EXPECT_TRUE(level.IsLoaded() && !level.IsRefused()) << name;
+    EXPECT_EQ(level.HostName(), "001_0") << name;
+    Press("buttonNext");
+    EXPECT_EQ(Layout(), Singleplayer_Level_Battle) << name;
+    EXPECT_EQ(log.Count("names no"), 1) << name;
+  }
+}
+
 TEST_F(LevelScreens, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheMap) {
-  WriteResource("Hosts/Level/002_0.json", R"({"Node": {"ID": 0}})");
-  for (const auto& [name, reason] :
-       {std::pair("002_0", "Hosts/Level/002_0: node 0"), {"Nowhere", "no level \"Nowhere\""}}) {
+  const std::string damaged = R"({"Node": {"ID": 0}})";
+  const std::vector<Key> accept, dismiss = {Key::Escape, Key::Escape};
+  // Each row damages one more file, so that at last neither the level named nor the campaign's default can be played.
+  const struct {
+    const char* name;
+    std::string reason;
+    const std::vector<Key>& keys;
+    std::string file, text;
+  } cases[] = {{"002_0", "Hosts/Level/002_0: node 0", accept, "Hosts/Level/002_0.json", damaged},
+               {"002_0", "Hosts/Level/002_0: node 0", dismiss},
+               {"Nowhere", "Hosts/Level/001_0: node 0", dismiss, "Hosts/Level/001_0.json", damaged},
+               {"Nowhere", "no level \"Nowhere\"", dismiss, "Hosts/Campaign/0xx.json",
+                R"({"CurrentLevelName": "Ghost", "ModelHead_Level": {"Name": "001_0", "State": -1}})"}};
+  for (const auto& [name, reason, keys, file, text] : cases) {
+    if (!file.empty()) WriteResource(file, text);
+    // So that the campaign reads its file again.
+    ModelHandler_Campaign::Instance().NeedUnload = true;
+    const std::string label = fmt::format("{} after {} keys", name, keys.size());
     const LogCapture log;
     campaign.currentLevelName.SetValue(name);
     OpenScene();
-    EXPECT_EQ(log.Count(reason), 1);
-    EXPECT_THAT(ui::VisibleTexts(), Contains(HasSubstr("missing or damaged")));
-    Press("buttonAccept");
-    EXPECT_EQ(Scenes::ActiveName(), kSceneCampaign);
+    EXPECT_EQ(log.Count(reason), 1) << label;
+    EXPECT_THAT(ui::VisibleTexts(), Contains(HasSubstr("missing or damaged"))) << label;
+    if (keys.empty()) Tap("buttonAccept");
+    bool briefed = false;
+    for (const Key key : keys) {
+      Strike(key);
+      for (int frame = 0; frame < 30; ++frame, RunFrames()) {
+        briefed |= ui::FindTapPoint("PanelController_Briefing/buttonNext").pixel.has_value();
+      }
+    }
+    Settle(2);
+    EXPECT_FALSE(briefed) << label;
+    EXPECT_EQ(Scenes::ActiveName(), kSceneCampaign) << label;
   }
 }
 
