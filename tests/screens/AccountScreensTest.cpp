@@ -19,6 +19,7 @@
 #include "screens/Scene_Name.h"
 #include "services/IService_Firebase.h"
 #include "tests/support/Pointer.h"
+#include "tests/support/Serving.h"
 
 namespace Kelvane::Fenwar2 {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(AccountScreens, FriendsAreListedAndOneBadPictureSpoilsNoOther) {
   auto& standIn = sdk::StandIns::Instance().facebook;
   standIn.graphAddress = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
   standIn.answer = sdk::StandIn::Answer::Accept;
-  const std::jthread serving([&] { server.listen_after_bind(); });
+  const Serving serving(server);
   Preferences::Set("StandIn.Facebook.Friends", R"([{"id":"4/2","name":"Ann"},{"id":"7","name":"Bo"}])");
 
   OpenSettings();
@@ -114,7 +115,6 @@ TEST_F(AccountScreens, FriendsAreListedAndOneBadPictureSpoilsNoOther) {
   }
   EXPECT_EQ(log.Count("GetUserPicture => 128x128"), 1);
   EXPECT_EQ(log.Count("picture can't be read"), 1);
-  server.stop();
 }
 
 TEST_F(AccountScreens, OnlyAScoreDuelOffersItsAction) {

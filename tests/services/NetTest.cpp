@@ -13,6 +13,7 @@
 #include "platform/net/Mail.h"
 #include "platform/net/NetworkTransport.h"
 #include "tests/services/CloudFixture.h"
+#include "tests/support/Serving.h"
 #include "tests/support/Support.h"
 
 namespace Kelvane::Testing {
@@ -51,8 +52,7 @@ TEST(NetworkTransport, AFloodingStreamIsReadNoFasterThanTheFramesTakeIt) {
     });
   });
   const int port = server.bind_to_any_port("127.0.0.1");
-  std::jthread serving([&] { server.listen_after_bind(); });
-  while (!server.is_running()) std::this_thread::yield();
+  const Serving serving(server);
 
   NetworkTransport transport;
   size_t received = 0;
@@ -81,7 +81,6 @@ TEST(NetworkTransport, AFloodingStreamIsReadNoFasterThanTheFramesTakeIt) {
   EXPECT_TRUE(*end);
   EXPECT_TRUE(isIntact);
   EXPECT_LT(mostInOneFrame, size_t{1} << 20);
-  server.stop();
 }
 
 TEST(Mail, NeitherAddressNorIdCanAddAHeaderOrARecipient) {
