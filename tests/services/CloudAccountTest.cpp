@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "framework/prefs/VeskPrefs.h"
@@ -23,9 +24,9 @@ using namespace Fenwar2;
 using Answer = sdk::StandIn::Answer;
 using Fault = LoopbackCloud::Fault;
 
-constexpr const char* kStars = "Test<A>:Stars";
-constexpr const char* kTime = "Test<A>:Time";
-constexpr const char* kMotto = "Test<A>:Motto";
+constexpr const char* kStars = "Application<Default>:Test<A>:Stars";
+constexpr const char* kTime = "Application<Default>:Test<A>:Time";
+constexpr const char* kMotto = "Application<Default>:Test<A>:Motto";
 
 std::int64_t Local(const char* key) {
   std::int64_t value = -1;
@@ -48,7 +49,7 @@ class CloudAccount : public testing::Test {
     VeskPrefs::Declare("Test:Stars", {"+", "+"});
     VeskPrefs::Declare("Test:Time", {"-", "+"});
     VeskPrefs::Declare("Test:Motto", {"=", "+"});
-    WriteResource("Hosts/Application.json", "{}");
+    WriteResource("Hosts/Application.json", R"({"ModelFoot_Test": {"Name": "A"}, "ModelFoot_Test": {"Name": "B"}})");
     WriteResource("Hosts/Application/GooglePlay-Mobile-Free.json", "{}");
     standIns.googleSignIn.answer = standIns.facebook.answer = standIns.playGames.answer = Answer::Accept;
   }
@@ -191,7 +192,7 @@ TEST_F(CloudOnLoopback, TwoDevicesConvergeByTheMergeRules) {
     other.Send(kMotto, "there " + std::to_string(round), "=");
     RunFrames();
   }
-  other.Send("Test<B>:Stars", true, "=");
+  other.Send("Application<Default>:Test<B>:Stars", true, "=");
   EXPECT_TRUE(RunUntil([&] {
     const std::string motto = Motto();
     return other.IsIdle() && Local(kTime) == 80 && other.Read(kStars) == "21" && motto.ends_with("10") &&
@@ -199,7 +200,35 @@ TEST_F(CloudOnLoopback, TwoDevicesConvergeByTheMergeRules) {
   }));
   EXPECT_EQ(Local(kStars), 21);
   EXPECT_EQ(other.Read(kTime), "80");
-  EXPECT_EQ(Local("Test<B>:Stars"), -1);
+  EXPECT_EQ(Local("Application<Default>:Test<B>:Stars"), -1);
+}
+
+TEST_F(CloudOnLoopback, OnlyFieldsOfRecordsThatTheDataHasAreTakenFromTheCloudLoadedOrNot) {
+  VeskPrefs::Declare("Sub:Stars", {"+", "+"});
+  // Nothing loads a host for the record A, so nothing has loaded its record X either.
+  WriteResource("Hosts/Test/A.json", R"({"ModelFoot_Sub": {"Name": "X"}})");
+  constexpr const char* kUnloaded = "Application<Default>:Test<A>:Sub<X>:Stars";
+  StartAndSignIn();
+  LinkGoogle();
+  other.SignIn(GoogleCredential());
+
+  std::vector<std::string> strangers;
+  for (int round = 0; round < 4; ++round) {
+    for (const char* stranger : {"Audit:k{}", "Application<Default>:Test<F{}>:Stars",
+                                 "Application<Default>:Test<A>:Sub<Y{}>:Stars", "Application<Default>:Test<A>:Sub{}",
+                                 "Elsewhere<Default>:Test<A{}>:Stars", "Application<Default>:Test<A>:Sub<X>:Exp{}"}) {
+      strangers.push_back(fmt::format(fmt::runtime(stranger), round));
+      other.Write(strangers.back(), std::int64_t{3});
+    }
+  }
+  // The stream keeps its order, so these come last.
+  other.Write(kUnloaded, std::int64_t{7});
+  other.Write(kStars, std::int64_t{5});
+  ASSERT_TRUE(RunUntil([&] { return Local(kStars) == 5; }));
+  EXPECT_EQ(Local(kUnloaded), 7);
+  for (const std::string& stranger : strangers) EXPECT_FALSE(VeskPrefs::LongHasKey(stranger)) << stranger;
+  EXPECT_EQ(log.Count("name nothing here"), 1);
+  EXPECT_EQ(log.Count("NOT FOUND ATTR"), 0);
 }
 
 TEST_F(CloudOnLoopback, AChoiceMadeDuringAnOutageOutlastsTheCloudsOlderOne) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/net/NetworkTransport.h"
@@ -199,6 +200,38 @@ TEST_F(CloudClient, ADroppedStreamComesBackWithOnlyWhatChanged) {
   device.Write("New", "text");
   ASSERT_TRUE(RunUntil([&] { return heard.size() >= 2; }));
   EXPECT_THAT(heard, testing::ElementsAre("changed Moves", "added New"));
+}
+
+TEST_F(CloudClient, AServerThatDropsEveryStreamIsCalledAgainEverMoreRarelyUntilOneLasts) {
+  device.SignIn(Ann());
+  device.Write("Coins", std::int64_t{1});
+  const auto streamsOpened = [&] {
+    const std::string record = "/Users/" + device.UserId() + ".json";
+    return std::ranges::count_if(cloud.Targets(),
+                                 [&](const std::string& target) { return target.starts_with(record); });
+  };
+  // In the game's time, with real time for the loopback server between frames.
+  const auto runFor = [](double seconds) {
+    const double end = Clock::PreciseUnscaledTime() + seconds;
+    return RunUntil([&] { return Clock::PreciseUnscaledTime() >= end; });
+  };
+  const auto before = streamsOpened();
+  int heard = 0;
+  const sdk::ChildListener listener(
+      database, {"Users", device.UserId()}, [&](const auto&) { ++heard; }, [](const auto&) {});
+  cloud.dropsStreams = true;
+  ASSERT_TRUE(runFor(60));
+  EXPECT_EQ(heard, 1);
+  // Waits of 0.5, 1, 2, 4, 8, 16 and 30 s fill a minute.
+  EXPECT_LE(streamsOpened() - before, 7);
+
+  cloud.dropsStreams = false;
+  ASSERT_TRUE(runFor(90));
+  const auto lasting = streamsOpened();
+  cloud.dropsStreams = true;
+  device.Write("Coins", std::int64_t{2});
+  ASSERT_TRUE(runFor(8));
+  EXPECT_GE(streamsOpened() - lasting, 2);
 }
 
 TEST_F(CloudClient, TheSignInOutlastsARestartAnOutageAndItsTokenButNotTheAccount) {

@@ -111,7 +111,8 @@ struct LoopbackCloud::Server {
       if (owner.fault != Fault::None) return false;
       const std::lock_guard lock(backlog->mutex);
       const std::string text = std::exchange(backlog->text, {});
-      return text.empty() || sink.write(text.data(), text.size());
+      if (text.empty()) return true;
+      return sink.write(text.data(), text.size()) && !owner.dropsStreams;
     });
   }
 

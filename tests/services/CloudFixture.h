@@ -27,6 +27,8 @@ class LoopbackCloud {
   /// How every request is answered from now on. Any fault also ends the open streams.
   std::atomic<Fault> fault = Fault::None;
   std::atomic<int> requestCount = 0;
+  /// Cuts each event stream off after its first event, as a server that can't keep one open.
+  std::atomic<bool> dropsStreams = false;
   /// Path prefixes under which it serves as well, as the emulators do. Set before the first request.
   std::vector<std::string> mounts;
 

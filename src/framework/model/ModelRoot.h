@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/model/IModelHost.h"
+#include "framework/model/RecordCatalogue.h"
 #include "platform/core/Immortal.h"
 
 namespace Kelvane::Vesk {
@@ -23,6 +24,7 @@ class ModelRoot : public IModelHost {
     } else {
       Unload();
       SetIdentity(nullptr, std::move(hostName), std::string(kRootPath));
+      RecordCatalogue::SetRoot(HostType(), HostName(), HostPath());
       co_await LoadResources();
     }
   }

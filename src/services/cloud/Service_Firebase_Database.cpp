@@ -1,6 +1,7 @@
 // The mirror of the player's progress in "Users/<user id>".
 #include <cmath>
 
+#include "framework/model/RecordCatalogue.h"
 #include "framework/prefs/VeskPrefs.h"
 #include "framework/util/VeskDebug.h"
 #include "platform/core/Log.h"
@@ -81,9 +82,9 @@ void Service_Firebase::DBDesync() {
 }
 
 void Service_Firebase::ListenToRecord() {
-  _recordListener = std::make_unique<sdk::ChildListener>(_cloud->database, _databaseUserRef,
-                                                         std::bind_front(&Service_Firebase::HandleChildAdded, this),
-                                                         std::bind_front(&Service_Firebase::HandleChildChanged, this));
+  _recordListener = std::make_unique<sdk::ChildListener>(
+      _cloud->database, _databaseUserRef, std::bind_front(&Service_Firebase::HandleChildAdded, this),
+      std::bind_front(&Service_Firebase::HandleChildChanged, this), &RecordCatalogue::HoldsKey);
 }
 
 void Service_Firebase::HandleChildAdded(const sdk::ChildEvent& event) { MergeChild(__func__, event); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
 namespace Kelvane::sdk {
@@ -18,6 +20,8 @@ constexpr int kPreconditionFailed = 412;
 constexpr float kLongestSilenceSeconds = 90;
 constexpr float kFirstRetrySeconds = 0.5f;
 constexpr float kLongestRetrySeconds = 30;
+// A server that drops each stream soon after it opens is waited for ever longer.
+constexpr double kLastingStreamSeconds = 30;
 
 std::string Encode(const DatabasePath& path) {
   std::string encoded;
@@ -126,8 +130,13 @@ std::string CloudDatabase::AddressOf(const std::string& path, const std::string&
   return _url + path + ".json?" + _query + "auth=" + Text::PercentEncode(idToken);
 }
 
-ChildListener::ChildListener(CloudDatabase& database, const DatabasePath& path, OnChild onAdded, OnChild onChanged)
-    : _database(database), _path(Encode(path)), _onAdded(std::move(onAdded)), _onChanged(std::move(onChanged)) {
+ChildListener::ChildListener(CloudDatabase& database, const DatabasePath& path, OnChild onAdded, OnChild onChanged,
+                             IsWanted isWanted)
+    : _database(database),
+      _path(Encode(path)),
+      _onAdded(std::move(onAdded)),
+      _onChanged(std::move(onChanged)),
+      _isWanted(std::move(isWanted)) {
   Connect();
 }
 
@@ -142,6 +151,7 @@ void ChildListener::Connect() {
 void ChildListener::Open(const std::string& idToken) {
   _idToken = idToken;
   _reader = {};
+  _isDroppingInStream = false;
   _stream = _database._transport.Stream(
       {.url = _database.AddressOf(_path, idToken),
        .headers = {{"Accept", "text/event-stream"}},
@@ -160,7 +170,7 @@ void ChildListener::Take(std::string_view data) {
     if (event.name != "put" && event.name != "patch") continue;
     const WireJson change = WireJson::ParseOrNull(event.data);
     if (!change["path"].Text().starts_with('/')) return Reconnect("the server's event makes no sense");
-    _failures = 0;
+    if (!_soundSince) _soundSince = Clock::PreciseUnscaledTime();
     Apply(event.name, change);
   }
   if (_reader.IsOverfull()) Reconnect("the server's event has no end");
@@ -183,6 +193,13 @@ void ChildListener::Store(const std::string& path, const WireJson& value) {
   const size_t slash = path.find('/');
   const ChildEvent event{.key = path.substr(0, slash),
                          .value = slash == std::string::npos ? value : WireJson::Object()};
+  if (_isWanted && !_isWanted(event.key)) {
+    ++_droppedCount;
+    if (!std::exchange(_isDroppingInStream, true)) {
+      Log::Warning("The cloud record holds keys that name nothing here; they are dropped");
+    }
+    return;
+  }
   if (event.value.IsNull()) {
     _children.erase(event.key);
     return;
@@ -194,6 +211,10 @@ void ChildListener::Store(const std::string& path, const WireJson& value) {
 
 void ChildListener::Reconnect(const std::string& reason) {
   _database._transport.Cancel(_stream);
+  if (_soundSince &&
+      Clock::PreciseUnscaledTime() - *std::exchange(_soundSince, std::nullopt) >= kLastingStreamSeconds) {
+    _failures = 0;
+  }
   const float pause = std::min(std::ldexp(kFirstRetrySeconds, _failures++), kLongestRetrySeconds);
   _scheduler.After(pause, [this] { Connect(); });
   _onChanged({.error = reason});

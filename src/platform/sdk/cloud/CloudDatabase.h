@@ -77,11 +77,19 @@ class ChildListener {
  public:
   /// It may not destroy the listener.
   using OnChild = std::function<void(const ChildEvent&)>;
+  /// Whether a child of that name has a place to go.
+  using IsWanted = std::function<bool(const std::string& key)>;
 
-  ChildListener(CloudDatabase& database, const DatabasePath& path, OnChild onAdded, OnChild onChanged);
+  /// Children that `isWanted` refuses are neither reported nor remembered, so a server can't grow the listener. Each
+  /// stream logs the first of them.
+  ChildListener(CloudDatabase& database, const DatabasePath& path, OnChild onAdded, OnChild onChanged,
+                IsWanted isWanted = nullptr);
   ChildListener(const ChildListener&) = delete;
   ChildListener& operator=(const ChildListener&) = delete;
   ~ChildListener();
+
+  /// How many children `isWanted` has refused.
+  std::uint64_t DroppedCount() const { return _droppedCount; }
 
  private:
   void Connect();
@@ -95,12 +103,17 @@ class ChildListener {
   std::string _path;
   OnChild _onAdded;
   OnChild _onChanged;
+  IsWanted _isWanted;
   /// The children as last reported, in JSON.
   std::map<std::string, std::string> _children;
   EventStreamReader _reader;
   std::string _idToken;
   HttpTransport::CallId _stream = 0;
   int _failures = 0;
+  /// When the open stream first made sense; the failures are forgotten once a stream has lasted.
+  std::optional<double> _soundSince;
+  std::uint64_t _droppedCount = 0;
+  bool _isDroppingInStream = false;
   Scheduler _scheduler;
 };
 
