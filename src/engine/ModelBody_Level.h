@@ -73,9 +73,27 @@ class ModelBody_Level final : public Vesk::ModelBody<ModelBody_Level, Vesk::Mode
   /// A level whose routes pass either bound is refused: their number can grow exponentially with the roads.
   static constexpr size_t kMaxRoutes = 200'000;
   static constexpr size_t kMaxRouteNodes = 5'000'000;
-  /// A level whose route set-up would take more steps is refused. A step is one look at a node, an edge or a
-  /// neighbouring building; on a dense map the searches take many steps while the routes stay few.
-  static constexpr size_t kMaxRouteSearchSteps = 100'000'000;
+  /// The kinds of step that the route set-up takes. They differ in cost by more than ten times, so each is weighed by
+  /// what it takes on a desktop machine.
+  enum class SearchStep {
+    NodeReset,     ///< Clearing one node's search state.
+    EdgeLook,      ///< Following one edge in the search for neighbouring buildings.
+    FrontierLook,  ///< Weighing one node of the shortest-path frontier.
+    EdgeRelax,     ///< Relaxing one edge of the shortest-path search.
+    NeighborLook,  ///< Trying one neighbouring building while the routes are enumerated.
+    Route,         ///< Making one route: its lists and its place in the table.
+    RouteNode,     ///< Copying one node into a route.
+    TowerCheck,    ///< Measuring one segment of a route against one tower's range.
+    RouteSlot,     ///< Making one entry of a building's route table.
+    Count
+  };
+  /// A level whose route set-up would take longer, by the weights of its steps, is refused. On a dense map the
+  /// searches are long while the routes stay few; past many towers each node of a route is measured many times.
+  static constexpr int64_t kMaxRouteSearchMilliseconds = 1000;
+  /// A level whose route tables, neighbours and roads would take more memory is refused before they are made.
+  static constexpr size_t kMaxRouteBytes = 200'000'000;
+  /// A longer level file is refused unread: its tree takes tens of times its size, and its nodes hundreds.
+  static constexpr size_t kMaxLevelFileBytes = 4 << 20;
   static constexpr float kLeastPopulationToAttack = 2;
   /// The map lies this much above the middle, to leave room for the skill bars.
   static constexpr float kFieldLift = 48;
@@ -296,7 +314,10 @@ class ModelBody_Level final : public Vesk::ModelBody<ModelBody_Level, Vesk::Mode
   ModelHead_LevelNode& NodeOf(const Building& building) const;
   void ResetSearch();
   /// Counts steps of the route set-up against its bound, and refuses the level once they pass it.
-  void SpendSearchSteps(size_t steps);
+  void SpendSearch(SearchStep kind, size_t count);
+  /// Counts memory that the route set-up is about to take against its bound, and refuses the level before it passes.
+  void SpendRouteBytes(size_t bytes);
+  size_t MaxTextBytes() const override { return kMaxLevelFileBytes; }
 
   void RunTicks();
   void UpdateObjects();
@@ -313,8 +334,10 @@ class ModelBody_Level final : public Vesk::ModelBody<ModelBody_Level, Vesk::Mode
   void Kill(Unit& victim, int killerID);
 
   std::string _refusal;
-  size_t _searchStepsLeft = std::numeric_limits<size_t>::max();  ///< Bounded only while the routes are set up.
-  std::vector<std::string> _nodeFiles;                           ///< The file that each node came from, for a refusal.
+  // Bounded only while the routes are set up.
+  uint64_t _searchPicosecondsLeft = std::numeric_limits<uint64_t>::max();
+  size_t _routeBytesLeft = std::numeric_limits<size_t>::max();
+  std::vector<std::string> _nodeFiles;  ///< The file that each node came from, for a refusal.
   std::shared_ptr<Atlas> _objectAtlas, _decorAtlas;
   int _playerSkillPercentUp = 0;
   int _enemy0SkillPercentUp = 0;

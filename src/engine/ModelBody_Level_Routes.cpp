@@ -1,5 +1,6 @@
 // Finding every route between the buildings at load, and the orders that send an army along one.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -18,6 +19,32 @@ using Building = ModelHead_LevelBuilding;
 using Node = ModelHead_LevelNode;
 
 constexpr float kUnreached = std::numeric_limits<float>::infinity();
+
+/// What each kind of search step costs, in picoseconds, as measured on the release build with maps that each take
+/// mostly one kind, rounded up. A tower check computes five chords; a node reset touches one cache line; a route
+/// allocates its six lists.
+constexpr std::array<uint64_t, static_cast<size_t>(ModelBody_Level::SearchStep::Count)> kStepPicoseconds = {
+    /*NodeReset*/ 5'000,
+    /*EdgeLook*/ 5'000,
+    /*FrontierLook*/ 2'000,
+    /*EdgeRelax*/ 5'000,
+    /*NeighborLook*/ 6'000,
+    /*Route*/ 1'500'000,
+    /*RouteNode*/ 10'000,
+    /*TowerCheck*/ 60'000,
+    /*RouteSlot*/ 5'000,
+};
+constexpr uint64_t kPicosecondsPerMillisecond = 1'000'000'000;
+
+/// What the allocator adds to each block it hands out.
+constexpr size_t kBlockBytes = 16;
+/// Each node of a route takes an entry in its trajectory, directions, angles and lengths.
+constexpr size_t kRouteNodeBytes = sizeof(Node*) + sizeof(Vec2) + 2 * sizeof(float);
+
+/// A route of this size, and its place in a list that doubles as it grows.
+size_t RouteBytes(size_t nodes, size_t legs) {
+  return 2 * sizeof(LevelRoute) + nodes * kRouteNodeBytes + legs * sizeof(Building*) + 5 * kBlockBytes;
+}
 
 /// Enumerates the routes from a building. Each is handed over as its last leg, whose back links lead home.
 class RouteWalker {
@@ -81,15 +108,20 @@ RouteSize Measure(const LevelNeighbor& lastLeg) {
   return size;
 }
 
-/// Walks all routes without building them, so that a hopeless map is refused quickly.
-void RequireBoundedRoutes(RouteWalker& walker, const std::vector<Building*>& buildings, const std::string& file) {
+/// Walks all routes without building them, so that a hopeless map is refused quickly. Each route's size is handed to
+/// `charge`, which can count what building it would take.
+void RequireBoundedRoutes(RouteWalker& walker, const std::vector<Building*>& buildings, const std::string& file,
+                          const std::function<void(const RouteSize&)>& charge) {
   size_t routes = 0;
   size_t nodes = 0;
   const RouteWalker::Visit count = [&](const LevelNeighbor& lastLeg) {
-    nodes += Measure(lastLeg).nodes;
-    if (++routes <= ModelBody_Level::kMaxRoutes && nodes <= ModelBody_Level::kMaxRouteNodes) return;
-    throw LevelError(fmt::format("{}: the roads allow too many routes (at most {}, over {} nodes in all)", file,
-                                 ModelBody_Level::kMaxRoutes, ModelBody_Level::kMaxRouteNodes));
+    const RouteSize size = Measure(lastLeg);
+    nodes += size.nodes;
+    if (++routes > ModelBody_Level::kMaxRoutes || nodes > ModelBody_Level::kMaxRouteNodes) {
+      throw LevelError(fmt::format("{}: the roads allow too many routes (at most {}, over {} nodes in all)", file,
+                                   ModelBody_Level::kMaxRoutes, ModelBody_Level::kMaxRouteNodes));
+    }
+    charge(size);
   };
   for (Building* home : buildings) walker.WalkFrom(*home, count);
 }
@@ -118,9 +150,23 @@ LevelRoute JoinLegs(const LevelNeighbor& lastLeg) {
   return route;
 }
 
-/// The route along the back links that a path search has left behind.
-LevelRoute TraceBack(Node& end) {
-  LevelRoute route{.trajectory = {&end}, .directions = {{0, 0}}, .angles = {0}, .lengths = {0}};
+size_t CountBackLinks(const Node& end) {
+  size_t nodes = 1;
+  for (const Node* node = end.prevNode; node; node = node->prevNode) ++nodes;
+  return nodes;
+}
+
+/// The route of `nodes` nodes along the back links that a path search has left behind.
+LevelRoute TraceBack(Node& end, size_t nodes) {
+  LevelRoute route;
+  route.trajectory.reserve(nodes);
+  route.directions.reserve(nodes);
+  route.angles.reserve(nodes);
+  route.lengths.reserve(nodes);
+  route.trajectory.push_back(&end);
+  route.directions.emplace_back(0, 0);
+  route.angles.push_back(0);
+  route.lengths.push_back(0);
   for (Node* node = end.prevNode; node; node = node->prevNode) {
     const Vec2 step = route.trajectory.back()->position - node->position;
     const float length = glm::length(step);
@@ -137,27 +183,52 @@ LevelRoute TraceBack(Node& end) {
 }  // namespace
 
 void ModelBody_Level::OptimizePathFind() {
-  _searchStepsLeft = kMaxRouteSearchSteps;
-  const ScopeExit unbounded([this] { _searchStepsLeft = std::numeric_limits<size_t>::max(); });
+  _searchPicosecondsLeft = static_cast<uint64_t>(kMaxRouteSearchMilliseconds) * kPicosecondsPerMillisecond;
+  _routeBytesLeft = kMaxRouteBytes;
+  const ScopeExit unbounded([this] {
+    _searchPicosecondsLeft = std::numeric_limits<uint64_t>::max();
+    _routeBytesLeft = std::numeric_limits<size_t>::max();
+  });
+  // Every building has a table entry for every building, even where no road leads, and the walker a mark.
+  const size_t pairs = _buildings.size() * _buildings.size();
+  SpendRouteBytes(pairs * (sizeof(std::vector<LevelRoute>) + 1) + _buildings.size() * kBlockBytes);
+  SpendSearch(SearchStep::RouteSlot, pairs);
+
   for (Building* building : _buildings) FindNeighbors(*building);
-  RouteWalker walker(_buildings, [this](size_t steps) { SpendSearchSteps(steps); });
+  size_t looks = 0;
+  bool isPrepaid = false;
+  RouteWalker walker(_buildings, [&](size_t count) {
+    if (isPrepaid) return;
+    looks += count;
+    SpendSearch(SearchStep::NeighborLook, count);
+  });
   // Once before the path searches, which a dense map makes slow, and again when the legs' true sizes are known.
-  RequireBoundedRoutes(walker, _buildings, LevelFileName());
+  RequireBoundedRoutes(walker, _buildings, LevelFileName(), [](const RouteSize&) {});
   for (Building* building : _buildings) {
     for (LevelNeighbor& neighbor : building->listOfNeighbors) {
       neighbor.route = GetPath(*building, *neighbor.self, true).value();
     }
   }
-  RequireBoundedRoutes(walker, _buildings, LevelFileName());
-
   std::vector<Building*> towers = _buildings;
   std::erase_if(towers, [](const Building* building) { return building->curBuildingPower() <= 0; });
+  // What the routes will take is paid for before any is made, so that a map that would pass a bound takes nothing.
+  looks = 0;
+  RequireBoundedRoutes(walker, _buildings, LevelFileName(), [&](const RouteSize& size) {
+    SpendRouteBytes(RouteBytes(size.nodes, size.legs));
+    SpendSearch(SearchStep::Route, 1);
+    SpendSearch(SearchStep::RouteNode, size.nodes);
+    SpendSearch(SearchStep::TowerCheck, (size.nodes - 1) * towers.size());
+  });
+  SpendSearch(SearchStep::NeighborLook, looks);
+  isPrepaid = true;
+
   for (Building* home : _buildings) {
     home->listOfRoutes.assign(_buildings.size(), {});
     walker.WalkFrom(*home, [&](const LevelNeighbor& lastLeg) {
       LevelRoute& route = home->listOfRoutes[lastLeg.self->ID].emplace_back(JoinLegs(lastLeg));
-      SpendSearchSteps(route.trajectory.size() * (1 + towers.size()));
       for (Building* tower : towers) tower->CheckZone(route);
+      // A route's zones are counted once made: there are at most as many as towers.
+      SpendRouteBytes(route.zones.capacity() * sizeof(LevelZone) + kBlockBytes);
     });
   }
 }
@@ -173,7 +244,7 @@ void ModelBody_Level::NextNeighbor(Node& current, Building& origin) {
   current.visited = true;
   for (Node* node = &current; node != current.prevNode;) {
     const auto edge = std::ranges::find_if(node->edgeList, [this](int index) { return !_nodes[index]->visited; });
-    SpendSearchSteps(static_cast<size_t>(edge - node->edgeList.begin()) + 1);
+    SpendSearch(SearchStep::EdgeLook, static_cast<size_t>(edge - node->edgeList.begin()) + 1);
     if (edge == node->edgeList.end()) {
       node = node->prevNode;
       continue;
@@ -182,6 +253,7 @@ void ModelBody_Level::NextNeighbor(Node& current, Building& origin) {
     next.visited = true;
     next.prevNode = node;
     if (next.building) {
+      SpendRouteBytes(2 * sizeof(LevelNeighbor));
       origin.listOfNeighbors.push_back({.self = next.building.get()});
     } else {
       node = &next;
@@ -201,8 +273,14 @@ std::optional<LevelRoute> ModelBody_Level::GetPath(Node& start, Node& end, bool 
   while (!frontier.empty()) {
     Node& current =
         **std::ranges::min_element(frontier, {}, [](Node* node) { return std::pair(node->distance, node->ID); });
-    if (&current == &end) return TraceBack(end);
-    SpendSearchSteps(frontier.size() + current.edgeList.size());
+    if (&current == &end) {
+      const size_t nodes = CountBackLinks(end);
+      SpendSearch(SearchStep::RouteNode, nodes);
+      SpendRouteBytes(RouteBytes(nodes, 0));
+      return TraceBack(end, nodes);
+    }
+    SpendSearch(SearchStep::FrontierLook, frontier.size());
+    SpendSearch(SearchStep::EdgeRelax, current.edgeList.size());
     std::erase(frontier, &current);
     current.visited = true;
     for (size_t edge = 0; edge < current.edgeList.size(); ++edge) {
@@ -220,8 +298,8 @@ std::optional<LevelRoute> ModelBody_Level::GetPath(Node& start, Node& end, bool 
 
 std::vector<LevelRoute> ModelBody_Level::GetPaths(Building& start, const Building& end) {
   std::vector<LevelRoute> result;
-  RouteWalker(_buildings, [this](size_t steps) {
-    SpendSearchSteps(steps);
+  RouteWalker(_buildings, [this](size_t looks) {
+    SpendSearch(SearchStep::NeighborLook, looks);
   }).WalkFrom(start, [&](const LevelNeighbor& lastLeg) {
     if (lastLeg.self == &end) result.push_back(JoinLegs(lastLeg));
   });
@@ -231,7 +309,7 @@ std::vector<LevelRoute> ModelBody_Level::GetPaths(Building& start, const Buildin
 Node& ModelBody_Level::NodeOf(const Building& building) const { return *_nodes[building.nodeID]; }
 
 void ModelBody_Level::ResetSearch() {
-  SpendSearchSteps(_nodes.size());
+  SpendSearch(SearchStep::NodeReset, _nodes.size());
   for (const auto& node : _nodes) {
     node->distance = kUnreached;
     node->visited = false;
@@ -239,12 +317,21 @@ void ModelBody_Level::ResetSearch() {
   }
 }
 
-void ModelBody_Level::SpendSearchSteps(size_t steps) {
-  if (steps > _searchStepsLeft) {
-    throw LevelError(
-        fmt::format("{}: the roads take too long to search (over {} steps)", LevelFileName(), kMaxRouteSearchSteps));
+void ModelBody_Level::SpendSearch(SearchStep kind, size_t count) {
+  const uint64_t cost = kStepPicoseconds[static_cast<size_t>(kind)];
+  if (count > _searchPicosecondsLeft / cost) {
+    throw LevelError(fmt::format("{}: the roads take too long to search (over {} ms of work)", LevelFileName(),
+                                 kMaxRouteSearchMilliseconds));
   }
-  _searchStepsLeft -= steps;
+  _searchPicosecondsLeft -= count * cost;
+}
+
+void ModelBody_Level::SpendRouteBytes(size_t bytes) {
+  if (bytes > _routeBytesLeft) {
+    throw LevelError(fmt::format("{}: the routes would take too much memory (over {} MB)", LevelFileName(),
+                                 kMaxRouteBytes / 1'000'000));
+  }
+  _routeBytesLeft -= bytes;
 }
 
 bool ModelBody_Level::Attack(Building& home, const Building& target) {

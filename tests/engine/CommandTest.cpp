@@ -1,8 +1,13 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "battle-sim/Command.h"
 #include "platform/core/Files.h"
@@ -63,45 +68,87 @@ TEST_F(BattleSim, SaysWhyItCannotRun) {
   EXPECT_THAT(Command({"--level", "104_1", "--dt", "0"}), StartsWith("2 battle-sim: --dt"));
 }
 
+/// For each level, home and target: the number of their `--routes` lines and the 64-bit FNV-1a hash of them.
+using RouteDigest = std::map<std::tuple<std::string, int, int>, std::pair<size_t, uint64_t>>;
+
+constexpr char kRoutesSnapshot[] = FENWAR_TESTS_FOLDER "/engine/shipped-routes.txt";
+constexpr char kRenewRoutes[] = "FENWAR_RENEW_ROUTES";
+
+RouteDigest ReadRoutesSnapshot() {
+  RouteDigest digest;
+  std::ifstream file(kRoutesSnapshot);
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line.starts_with('#')) continue;
+    std::istringstream words(line);
+    std::string level;
+    int home = 0, target = 0;
+    size_t routes = 0;
+    uint64_t hash = 0;
+    words >> level >> home >> target >> routes >> std::hex >> hash;
+    digest[{level, home, target}] = {routes, hash};
+  }
+  return digest;
+}
+
+void WriteRoutesSnapshot(const RouteDigest& digest) {
+  std::ofstream file(kRoutesSnapshot);
+  file << "# The routes of every shipped level, written by BattleSim.EveryShippedLevelKeepsItsRoutes when "
+       << kRenewRoutes
+       << " is set.\n# level, home, target, their number of routes and the FNV-1a hash of their lines from battle-sim "
+          "--routes.\n";
+  for (const auto& [key, value] : digest) {
+    file << fmt::format("{} {} {} {} {:016x}\n", std::get<0>(key), std::get<1>(key), std::get<2>(key), value.first,
+                        value.second);
+  }
+}
+
 TEST_F(BattleSim, EveryShippedLevelKeepsItsRoutes) {
-  // The route lines of `--routes` on each level: their number and their 64-bit FNV-1a hash.
-  const struct {
-    std::string_view level;
-    size_t routes;
-    uint64_t hash;
-  } expected[] = {
-      {"001_0", 20, 0xf5bdfc35e299b9ab},   {"002_0", 84, 0xc6ee05df628c9f19},   {"003_0", 182, 0x696fbf29e21deefb},
-      {"004_0", 112, 0x67c35b65f2d85b5a},  {"005_0", 468, 0x368af0914bf53ce2},  {"101_0", 526, 0xc2da77afe5a4ea57},
-      {"101_1", 526, 0xc2da77afe5a4ea57},  {"102_0", 518, 0x247b064dd9d03970},  {"102_1", 518, 0x247b064dd9d03970},
-      {"103_0", 716, 0x56a81302f604c765},  {"103_1", 716, 0x56a81302f604c765},  {"104_0", 942, 0x4c6fa870ae3dbfe7},
-      {"104_1", 942, 0x4c6fa870ae3dbfe7},  {"105_0", 208, 0x82f9cf88fbc73730},  {"105_1", 208, 0x82f9cf88fbc73730},
-      {"106_0", 370, 0xbeb7166dc66f218b},  {"106_1", 370, 0xbeb7166dc66f218b},  {"107_0", 524, 0x7efdea263419262c},
-      {"107_1", 524, 0x7efdea263419262c},  {"108_0", 1330, 0x0c6869e6b48b9617}, {"108_1", 1330, 0x0c6869e6b48b9617},
-      {"109_0", 220, 0x757b77113c3aae2f},  {"109_1", 220, 0x757b77113c3aae2f},  {"110_0", 2524, 0x0acfe166a64ee9e6},
-      {"110_1", 2524, 0x0acfe166a64ee9e6}, {"111_0", 1160, 0x48c1830118330401}, {"111_1", 1160, 0x48c1830118330401},
-      {"112_0", 1008, 0x073b1476e1dfe81d}, {"112_1", 1008, 0x073b1476e1dfe81d}, {"113_0", 1076, 0xdb7c85558dd9e081},
-      {"113_1", 1076, 0xdb7c85558dd9e081}, {"114_0", 1726, 0x4ad709ec83fdf54d}, {"114_1", 1726, 0x4ad709ec83fdf54d},
-      {"115_0", 1012, 0x4f023a34f160c4fe}, {"115_1", 1012, 0x4f023a34f160c4fe}, {"116_0", 2708, 0xaf807b4e7ff8efbb},
-      {"116_1", 2708, 0xaf807b4e7ff8efbb}, {"117_0", 774, 0x3f069daad5ded2a3},  {"117_1", 774, 0x3f069daad5ded2a3},
-      {"118_0", 2170, 0x5c8f02e6115c10b4}, {"118_1", 2170, 0x5c8f02e6115c10b4}, {"119_0", 1606, 0x667053fa3dcf5b33},
-      {"119_1", 1606, 0x667053fa3dcf5b33}, {"120_0", 5068, 0x1c715e6bb58ab2e8}, {"120_1", 5068, 0x1c715e6bb58ab2e8},
-  };
-  std::set<std::string> shipped;
+  RouteDigest found;
+  std::map<std::tuple<std::string, int, int>, std::string> lines;
+  std::set<std::string> levels;
   for (const auto& file : std::filesystem::directory_iterator(Resources::Roots().front() / "Hosts/Level")) {
-    shipped.insert(file.path().stem());
-  }
-  std::set<std::string> checked;
-  for (const auto& [name, routes, hash] : expected) {
-    SCOPED_TRACE(name);
-    checked.emplace(name);
+    const std::string level = file.path().stem();
+    levels.insert(level);
     std::ostringstream out;
-    ASSERT_EQ(Simulation::RunCommand({"--level", std::string(name), "--routes", "--until", "0"}, out, out), 0);
-    const std::string lines = out.str().substr(0, out.str().rfind("{\"outcome\""));
-    uint64_t fnv = 0xcbf29ce484222325;
-    for (const char c : lines) fnv = (fnv ^ static_cast<unsigned char>(c)) * 0x100000001b3;
-    EXPECT_EQ(std::pair(static_cast<size_t>(std::ranges::count(lines, '\n')), fnv), std::pair(routes, hash));
+    ASSERT_EQ(Simulation::RunCommand({"--level", level, "--routes", "--until", "0"}, out, out), 0) << out.str();
+    std::istringstream routes(out.str());
+    for (std::string line; std::getline(routes, line) && line.starts_with("{\"home\"");) {
+      int home = -1, target = -1;
+      ASSERT_EQ(std::sscanf(line.c_str(), R"({"home":%d,"target":%d)", &home, &target), 2) << line;
+      auto& [count, hash] = found.try_emplace({level, home, target}, 0, 0xcbf29ce484222325).first->second;
+      ++count;
+      for (const char c : line + '\n') hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+      lines[{level, home, target}] += line + '\n';
+    }
   }
-  EXPECT_EQ(checked, shipped);
+  if (std::getenv(kRenewRoutes)) {
+    WriteRoutesSnapshot(found);
+    GTEST_SKIP() << "renewed " << kRoutesSnapshot;
+  }
+
+  const RouteDigest expected = ReadRoutesSnapshot();
+  ASSERT_FALSE(expected.empty()) << kRoutesSnapshot << " can't be read";
+  std::set<std::string> snapshotLevels;
+  for (const auto& entry : expected) snapshotLevels.insert(std::get<0>(entry.first));
+  EXPECT_EQ(levels, snapshotLevels) << "the shipped levels differ from those of the snapshot";
+  int changes = 0;
+  const auto report = [&](const std::tuple<std::string, int, int>& key, std::pair<size_t, uint64_t> was,
+                          std::pair<size_t, uint64_t> is) {
+    if (was == is || ++changes > 10) return;
+    const auto& [level, home, target] = key;
+    ADD_FAILURE() << fmt::format(
+        "{}: the routes from building {} to building {} changed ({} routes, were {}); now:\n{}", level, home, target,
+        is.first, was.first, lines[key]);
+  };
+  for (const auto& [key, was] : expected)
+    report(key, was, found.contains(key) ? found[key] : std::pair<size_t, uint64_t>{});
+  for (const auto& [key, is] : found) {
+    if (!expected.contains(key)) report(key, {}, is);
+  }
+  EXPECT_EQ(changes, 0) << "If the routes are meant to change, renew the snapshot with " << kRenewRoutes
+                        << "=1 ctest --preset sanitize -R BattleSim.EveryShippedLevelKeepsItsRoutes, and check the "
+                           "difference of "
+                        << kRoutesSnapshot;
 }
 
 }  // namespace

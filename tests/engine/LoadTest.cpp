@@ -1,4 +1,5 @@
 #include <bit>
+#include <functional>
 #include <set>
 
 #include <fmt/format.h>
@@ -110,8 +111,8 @@ TEST_F(Loading, AMapWithEndlessRoutesIsRefused) {
 
 TEST_F(Loading, AMapTooDenseToSearchIsRefusedThoughItsRoutesAreFew) {
   // Every node is joined to every other: each building is a neighbour of each, so the routes are only 50 * 49, but
-  // the road search between two of them passes all the forks.
-  constexpr int kBuildings = 50, kNodes = kBuildings + 240;
+  // the road search between two of them passes all the forks, which would take seconds in all.
+  constexpr int kBuildings = 50, kNodes = kBuildings + 400;
   for (int id = 0; id < kNodes; ++id) {
     const Vec2 place((id % 40) * 37 + (id / 40) % 3, (id / 40) * 41);
     if (id < kBuildings) {
@@ -122,9 +123,62 @@ TEST_F(Loading, AMapTooDenseToSearchIsRefusedThoughItsRoutesAreFew) {
     for (int other = 0; other < id; ++other) sketch.Link({other, id});
   }
   Simulation::StartLevel(sketch.Text());
-  EXPECT_EQ(level.RefusalReason(), fmt::format("Hosts/Level/Custom: the roads take too long to search (over {} steps)",
-                                               ModelBody_Level::kMaxRouteSearchSteps));
+  EXPECT_EQ(level.RefusalReason(),
+            fmt::format("Hosts/Level/Custom: the roads take too long to search (over {} ms of work)",
+                        ModelBody_Level::kMaxRouteSearchMilliseconds));
   EXPECT_TRUE(level._buildings.empty());
+}
+
+TEST_F(Loading, AMapThatWouldTakeTooLongOrTooMuchIsRefusedBeforeItTakesIt) {
+  // Each of these took seconds or hundreds of megabytes before it was refused or loaded.
+  const auto pastTowers = [](Simulation::LevelSketch& map) {
+    // One long road folded into a small square, beside towers on no road: two routes, each measured against every
+    // tower at every node, 32 million times in all, while the road searches take a few million steps.
+    constexpr int kRoad = 8000, kRow = 100, kTowers = 2000;
+    for (int id = 0; id < kRoad; ++id) {
+      const int row = id / kRow, column = row % 2 ? kRow - 1 - id % kRow : id % kRow;
+      const Vec2 place(column * 1.5f, row * 2.0f);
+      if (id == 0 || id == kRoad - 1) {
+        map.Building(place, 1 + id % 2);
+      } else {
+        map.Road(place);
+      }
+      if (id > 0) map.Link({id - 1, id});
+    }
+    for (int tower = 0; tower < kTowers; ++tower) map.Building({tower % 50 * 3 + 0.5f, tower / 50 * 4}, 2, "Cannon");
+  };
+  const auto apart = [](Simulation::LevelSketch& map) {
+    // Every building has a list of routes for every other, although none leads anywhere: 16 million lists.
+    for (int id = 0; id < 4000; ++id) map.Building({id % 100 * 20, id / 100 * 20}, 1);
+  };
+  const struct {
+    std::function<void(Simulation::LevelSketch&)> draw;
+    std::string reason;
+  } cases[] = {
+      {pastTowers, fmt::format("the roads take too long to search (over {} ms of work)",
+                               ModelBody_Level::kMaxRouteSearchMilliseconds)},
+      {apart,
+       fmt::format("the routes would take too much memory (over {} MB)", ModelBody_Level::kMaxRouteBytes / 1'000'000)},
+  };
+  for (const auto& [draw, reason] : cases) {
+    sketch = {};
+    draw(sketch);
+    ASSERT_LT(sketch.Text().size(), ModelBody_Level::kMaxLevelFileBytes);
+    EXPECT_EQ(Simulation::StartLevel(sketch.Text()).RefusalReason(), "Hosts/Level/Custom: " + reason);
+    EXPECT_TRUE(level._buildings.empty() && level._nodes.empty());
+  }
+}
+
+TEST_F(Loading, ALevelFileTooLongToReadIsRefusedUnread) {
+  // Its tree would take some 60 times the file: one node whose two million edges lead back to itself.
+  std::string text =
+      R"({"Node": {"ID": 0, "Layer": 0, "Safe": false, "Hidden": false, "Position": [0, 0], "Size": [6, 6], "Edges": [)";
+  while (text.size() < ModelBody_Level::kMaxLevelFileBytes) text += "0,";
+  text += R"(0], "Building": [1, "Town", 1, 10]}})";
+  EXPECT_EQ(Simulation::StartLevel(text).RefusalReason(),
+            fmt::format("Hosts/Level/Custom: the file holds {} bytes, more than the {} allowed", text.size(),
+                        ModelBody_Level::kMaxLevelFileBytes));
+  EXPECT_TRUE(level._nodes.empty());
 }
 
 TEST_F(Loading, TheNextBattleStartsAfresh) {

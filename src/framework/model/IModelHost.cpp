@@ -34,7 +34,9 @@ Routine IModelHost::LoadResources() {
 void IModelHost::ParseText(std::string resource, std::string_view text) {
   _currentResource = std::move(resource);
   std::string reason;
-  if (const std::optional<Json> node = Json::Parse(text, &reason)) {
+  if (text.size() > MaxTextBytes()) {
+    OnMalformed(fmt::format("the file holds {} bytes, more than the {} allowed", text.size(), MaxTextBytes()));
+  } else if (const std::optional<Json> node = Json::Parse(text, &reason)) {
     Parse(*node);
   } else {
     OnMalformed(reason);

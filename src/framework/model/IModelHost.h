@@ -1,6 +1,8 @@
 // A loadable node of the model tree.
 #pragma once
 
+#include <limits>
+
 #include "framework/model/IModel.h"
 #include "platform/core/Routine.h"
 
@@ -37,8 +39,10 @@ class IModelHost : public IModel {
 
   /// Takes in one resource. Overrides call the base first.
   virtual void Parse(const Json& /*node*/) {}
-  /// Called in place of Parse for a resource that isn't JSON. The base logs it.
+  /// Called in place of Parse for a resource that isn't JSON or is longer than MaxTextBytes. The base logs it.
   virtual void OnMalformed(const std::string& reason);
+  /// A longer resource is not parsed: its tree would take many times its size.
+  [[nodiscard]] virtual size_t MaxTextBytes() const { return std::numeric_limits<size_t>::max(); }
   /// Reserved: no host writes its data back.
   virtual void Write(Json& /*node*/) {}
   /// After both resources: opens the host's fields. Overrides call the base first.
