@@ -28,7 +28,8 @@ const fs::path& ScratchFolder() {
 
 void WriteResource(std::string_view file, std::string_view bytes) {
   const fs::path overlay = ScratchFolder() / "resources";
-  if (const auto error = Files::Replace(overlay / file, bytes)) throw std::system_error(error);
+  if (const auto error = Files::Replace(overlay / file, bytes))
+    throw std::system_error(error.code, error.file.string());
   // Setting the roots also forgets what was loaded before.
   auto roots = Resources::Roots();
   std::erase(roots, overlay);

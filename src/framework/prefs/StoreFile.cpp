@@ -60,51 +60,28 @@ std::string ValueText(const StoreLine::Value& value) {
   return std::get<std::string>(value);
 }
 
-/// A file whose presence can't be ruled out counts as present, so that it is never overwritten unread.
-bool MayExist(const fs::path& file) {
-  std::error_code ignored;
-  return fs::symlink_status(file, ignored).type() != fs::file_type::not_found;
-}
-
-fs::path FreeNameBeside(const fs::path& file, std::string_view why) {
-  for (int number = 1;; ++number) {
-    fs::path name = fmt::format("{}.{}-{}", file.string(), why, number);
-    if (!MayExist(name)) return name;
-  }
-}
-
-// A second name or a copy rather than a rename: the file must still be there if the game dies before the next write.
-std::error_code KeepAside(const fs::path& file, const fs::path& aside) {
-  std::error_code error;
-  fs::create_hard_link(file, aside, error);
-  if (error) fs::copy_file(file, aside, error);
-  // One that has gone meanwhile has nothing left to keep.
-  return MayExist(file) ? error : std::error_code();
-}
-
 }  // namespace
 
 StoreFile::StoreFile(const fs::path& folder, const Key& key)
     : secureFileName(folder / "PlayerPrefs.dat"), fileName(folder / "PlayerPrefs.txt"), _key(key) {}
 
 StoreFile::Contents StoreFile::Read() {
-  Contents contents;
-  if (MayExist(secureFileName)) {
-    contents = ReadFrom(secureFileName);
-    // Only an encrypted file of which nothing at all could be read gives way to the plain one.
-    if (!contents.wasDamaged || !contents.lines.empty()) return contents;
-  }
-  if (!MayExist(fileName)) return contents;
-  Contents plain = ReadFrom(fileName);
-  plain.wasDamaged = plain.wasDamaged || contents.wasDamaged;
+  const auto secure = ReadFrom(secureFileName);
+  // Only an encrypted file of which nothing at all could be read, or none, gives way to the plain one.
+  if (secure && (!secure->wasDamaged || !secure->lines.empty())) return *secure;
+  Contents plain = ReadFrom(fileName).value_or(Contents());
+  plain.wasDamaged = plain.wasDamaged || (secure && secure->wasDamaged);
   return plain;
 }
 
-StoreFile::Contents StoreFile::ReadFrom(const fs::path& file) {
-  Contents contents{.wasDamaged = true};
-  if (const auto bytes = Files::Read(file))
-    contents = file == secureFileName ? DecryptAndDeserialize(*bytes) : Deserialize(*bytes);
+std::optional<StoreFile::Contents> StoreFile::ReadFrom(const fs::path& file) {
+  if (!Files::MayExist(file)) return std::nullopt;
   _droppable.insert(file);
+  const auto bytes = Files::Read(file);
+  // The store writes itself as an empty file when it holds nothing, which is no reason to pass over the other one.
+  if (bytes && bytes->empty()) return std::nullopt;
+  Contents contents{.wasDamaged = true};
+  if (bytes) contents = file == secureFileName ? DecryptAndDeserialize(*bytes) : Deserialize(*bytes);
   if (contents.wasDamaged) {
     _damagedFiles.push_back(file);
     KeepDamagedFilesAside();
@@ -122,14 +99,15 @@ StoreFile::Contents StoreFile::DecryptAndDeserialize(std::string_view bytes) con
 
 bool StoreFile::KeepDamagedFilesAside() {
   std::erase_if(_damagedFiles, [](const fs::path& file) {
-    const fs::path aside = FreeNameBeside(file, "damaged");
-    if (const std::error_code error = KeepAside(file, aside)) {
+    const fs::path aside = Files::FreeNameBeside(file, "damaged");
+    if (const std::error_code error = Files::KeepAside(file, aside)) {
       Log::Error("The save {} is damaged and can't be kept aside ({}), so it won't be overwritten.", file.string(),
                  error.message());
       return false;
     }
     Log::Error(
-        "The save {} is damaged or from another device. It is kept as {}; the game goes on with what it could read.",
+        "The save {} is damaged, from another device or not a plain file. It is kept as {}; the game goes on with what "
+        "it could read.",
         file.string(), aside.filename().string());
     return true;
   });
@@ -137,9 +115,9 @@ bool StoreFile::KeepDamagedFilesAside() {
 }
 
 bool StoreFile::MayDrop(const fs::path& file) {
-  if (_droppable.contains(file) || !MayExist(file)) return true;
-  const fs::path aside = FreeNameBeside(file, "unread");
-  if (const std::error_code error = KeepAside(file, aside)) {
+  if (_droppable.contains(file) || !Files::MayExist(file)) return true;
+  const fs::path aside = Files::FreeNameBeside(file, "unread");
+  if (const std::error_code error = Files::KeepAside(file, aside)) {
     Log::Error("The save {} was not read and can't be kept aside ({}), so it stays as it is.", file.string(),
                error.message());
     return false;
@@ -154,8 +132,9 @@ bool StoreFile::Write(std::span<const StoreLine> lines) {
   const fs::path& other = securityModeEnabled ? fileName : secureFileName;
   if (!KeepDamagedFilesAside() || !MayDrop(target)) return false;
   const std::string text = Serialize(lines);
-  if (const std::error_code error = Files::Replace(target, securityModeEnabled ? Encrypt(text) : text)) {
-    Log::Warning("PlayerPrefs::Flush() opening file for writing failed: {} ({})", target.string(), error.message());
+  if (const Files::WriteError error = Files::Replace(target, securityModeEnabled ? Encrypt(text) : text)) {
+    Log::Warning("PlayerPrefs::Flush() opening file for writing failed: {} ({})", error.file.string(),
+                 error.code.message());
     return false;
   }
   _droppable.insert(target);

@@ -42,8 +42,8 @@ class StoreFile {
 
   StoreFile(const std::filesystem::path& folder, const Key& key);
 
-  /// Reads the encrypted file or, when there is none or nothing of it can be read, the plain one. A damaged file is
-  /// kept under a new name.
+  /// Reads the encrypted file or, when there is none, it is empty or nothing of it can be read, the plain one. A
+  /// damaged file, or anything in a file's place that isn't a plain file, is kept under a new name.
   Contents Read();
   /// Replaces the save in one step and removes the file of the other mode. On failure the old one is untouched. A file
   /// that wasn't read is kept under a new name before it is overwritten or removed.
@@ -65,7 +65,8 @@ class StoreFile {
   bool securityModeEnabled = true;
 
  private:
-  Contents ReadFrom(const std::filesystem::path& file);
+  /// Nothing when the file is missing or empty.
+  std::optional<Contents> ReadFrom(const std::filesystem::path& file);
   [[nodiscard]] Contents DecryptAndDeserialize(std::string_view bytes) const;
   /// What the whole blocks before the first flaw decrypt to. It may end anywhere; under another key it is noise.
   [[nodiscard]] std::string DecryptBeginning(std::string_view text) const;

@@ -60,7 +60,7 @@ class PreferenceFile {
     std::string text;
     for (const auto& [key, value] : _values) text += Text::PercentEncode(key) + '=' + Text::PercentEncode(value) + '\n';
     if (const auto error = Files::Replace(_file, text))
-      Log::Error("Can't write {}: {}", _file.string(), error.message());
+      Log::Error("Can't write {}: {}", error.file.string(), error.code.message());
   }
 
  private:
@@ -91,7 +91,7 @@ std::string Device::Identifier() {
 
   identifier = MachineIdentifier();
   if (const auto error = Files::Replace(file, identifier + '\n')) {
-    Log::Warning("Can't write {}: {}", file.string(), error.message());
+    Log::Warning("Can't write {}: {}", error.file.string(), error.code.message());
   }
   return identifier;
 }

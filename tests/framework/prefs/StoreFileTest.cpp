@@ -1,9 +1,11 @@
 #include <csignal>
 #include <thread>
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "framework/prefs/StoreFile.h"
 #include "platform/core/Device.h"
@@ -78,6 +80,7 @@ TEST(StoreFile, APlainSaveStandsInForAnUnreadableOneAndNoSaveIsRemovedUnread) {
       {"cut short in its first line", whole.substr(0, 12), plain},
       {"cut short later", whole.substr(0, 47), "a 1 Int64 + +\nb 2 Int64 + +"},
       {"sound", StoreFile({}, kKey).Encrypt("a 1 Int64 + +"), "a 1 Int64 + +"},
+      {"empty, as an empty store is written", "", plain},
   };
   int damaged = 0;
   int unread = 0;
@@ -93,7 +96,7 @@ TEST(StoreFile, APlainSaveStandsInForAnUnreadableOneAndNoSaveIsRemovedUnread) {
 
     EXPECT_EQ(Files::Read(file.secureFileName), file.Encrypt(read));
     EXPECT_FALSE(fs::exists(file.fileName));
-    if (read != "a 1 Int64 + +") {
+    if (read != "a 1 Int64 + +" && !encrypted.empty()) {
       EXPECT_EQ(Files::Read(fmt::format("{}.damaged-{}", file.secureFileName.string(), ++damaged)), encrypted);
     }
     if (read != plain) {
@@ -101,6 +104,68 @@ TEST(StoreFile, APlainSaveStandsInForAnUnreadableOneAndNoSaveIsRemovedUnread) {
           << "what wasn't read is kept";
     }
   }
+
+  StoreFile empty(Testing::ScratchFolder() / "empty", kKey);
+  Put(empty.secureFileName, "");
+  Put(empty.fileName, "");
+  const StoreFile::Contents nothing = empty.Read();
+  EXPECT_TRUE(nothing.lines.empty());
+  EXPECT_FALSE(nothing.wasDamaged);
+  ASSERT_TRUE(empty.Write({}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Testing::ScratchFolder() / "empty"), {}), 1);
+}
+
+// Nothing in a save's place is waited on, whatever it is stays under a new name, and the save goes through past it.
+TEST(StoreFile, WhatIsNoPlainFileIsKeptAsideAsADamagedSaveIs) {
+  Testing::EarlierRunThatEnds([] {
+    const struct {
+      const char* name;
+      void (*put)(const fs::path& place);
+    } obstacles[] = {
+        {"a pipe", [](const fs::path& place) { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); }},
+        {"a pipe with a writer",
+         [](const fs::path& place) {
+           ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+           ASSERT_GE(::open(place.c_str(), O_RDWR), 0);  // Held until the run ends.
+         }},
+        {"a folder", [](const fs::path& place) { fs::create_directories(place / "inside"); }},
+        {"a link to a folder",
+         [](const fs::path& place) { fs::create_directory_symlink(Testing::ScratchFolder(), place); }},
+        {"a device", [](const fs::path& place) { fs::create_symlink("/dev/null", place); }},
+        {"a link to nothing", [](const fs::path& place) { fs::create_symlink("nowhere", place); }},
+    };
+    const std::string plain = "p 5 Int64 + +";
+    int number = 0;
+    for (const auto& [name, put] : obstacles) {
+      for (const std::string where : {"PlayerPrefs.dat", "PlayerPrefs.txt", "PlayerPrefs.dat.tmp"}) {
+        SCOPED_TRACE(fmt::format("{} as {}", name, where));
+        const fs::path folder = Testing::ScratchFolder() / fmt::to_string(++number);
+        fs::create_directory(folder);
+        StoreFile file(folder, kKey);
+        if (where != "PlayerPrefs.txt") Put(file.fileName, plain);
+        const fs::path place = folder / where;
+        put(place);
+        const fs::file_type type = fs::symlink_status(place).type();
+
+        const std::vector<StoreLine> lines = file.Read().lines;
+        EXPECT_EQ(StoreFile::Serialize(lines), where == "PlayerPrefs.txt" ? "" : plain);
+        ASSERT_TRUE(file.Write(lines));
+        const bool isTemporary = where.ends_with(".tmp");
+        if (isTemporary) {
+          put(place);  // once more
+          ASSERT_TRUE(file.Write(lines));
+        }
+        StoreFile restarted(folder, kKey);
+        EXPECT_EQ(Reread(restarted), StoreFile::Serialize(lines));
+        // A leftover of a write is removed unless it is a folder, which may hold something.
+        const fs::file_type kept = !isTemporary || type == fs::file_type::directory ? type : fs::file_type::not_found;
+        EXPECT_EQ(fs::symlink_status(place.string() + (isTemporary ? ".aside-1" : ".damaged-1")).type(), kept);
+        if (isTemporary) {
+          EXPECT_EQ(fs::symlink_status(place.string() + ".aside-2").type(), kept);
+        }
+      }
+    }
+  });
 }
 
 TEST(StoreFile, ADamagedSaveIsKeptAsideAndItsSoundLinesAreUsed) {

@@ -289,8 +289,8 @@ void CloudAuth::FinishRefresh(const HttpResponse& response) {
 void CloudAuth::SaveSession() const {
   WireJson kept = WireJson::Object();
   if (_session) kept.Add("refreshToken", _session->tokens.refreshToken).Add("user", _session->profile);
-  if (const std::error_code error = Files::Replace(_sessionFile, kept.Dump())) {
-    Log::Error("{}: {}; the cloud sign-in can't be kept", _sessionFile.string(), error.message());
+  if (const Files::WriteError error = Files::Replace(_sessionFile, kept.Dump())) {
+    Log::Error("{}: {}; the cloud sign-in can't be kept", error.file.string(), error.code.message());
   }
 }
 
