@@ -1,12 +1,16 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/net/NetworkTransport.h"
+#include "platform/sdk/embedded/EmbeddedCloud.h"
 #include "platform/sdk/embedded/Sqlite.h"
 #include "services/cloud/MergeRule.h"
 #include "tests/services/CloudFixture.h"
+#include "tests/support/Restart.h"
 #include "tests/support/Support.h"
 
 namespace Kelvane::Testing {
@@ -304,6 +308,55 @@ TEST_F(CloudClient, AHangingServerTimesOutAndHoldsUpNoQuit) {
   ASSERT_TRUE(RunUntil([&] { return cloud.requestCount > requests; }));
   transport.reset();
   RunFrames(2);
+}
+
+// Whatever lies at the database's name and can't be opened is kept aside, and the cloud starts anew beside it.
+TEST(EmbeddedCloud, WhatCantBeItsDatabaseIsKeptAsideAndANewOneIsStarted) {
+  namespace fs = std::filesystem;
+  EarlierRunThatEnds([] {
+    const fs::path outside = ScratchFolder() / "outside.sqlite";
+    sdk::Sqlite(outside).RunScript("CREATE TABLE mine (a)");
+    ::chmod(outside.c_str(), 0644);
+    const auto before = Files::Read(outside);
+    const struct {
+      const char* name;
+      void (*put)(const fs::path& place, const fs::path& outside);
+    } cases[] = {
+        {"a link to another database",
+         [](const fs::path& place, const fs::path& other) { fs::create_symlink(other, place); }},
+        {"a link to nothing", [](const fs::path& place, const fs::path&) { fs::create_symlink("nowhere", place); }},
+        {"a link to a folder",
+         [](const fs::path& place, const fs::path&) { fs::create_directory_symlink("..", place); }},
+        {"a folder", [](const fs::path& place, const fs::path&) { fs::create_directories(place / "inside"); }},
+        {"a pipe", [](const fs::path& place, const fs::path&) { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); }},
+        {"no database",
+         [](const fs::path& place, const fs::path&) { ASSERT_FALSE(Files::Replace(place, std::string(4096, 'x'))); }},
+    };
+    int number = 0;
+    for (const auto& [name, put] : cases) {
+      SCOPED_TRACE(name);
+      const fs::path place = ScratchFolder() / fmt::to_string(++number) / "EmbeddedCloud.sqlite";
+      fs::create_directories(place.parent_path());
+      put(place, outside);
+      const fs::file_type type = fs::symlink_status(place).type();
+
+      const LogCapture log;
+      sdk::EmbeddedCloud cloud(place);
+      EXPECT_EQ(cloud.Answer({.url = "http://localhost/Users/nobody.json"}).status, 401) << "it answers";
+      EXPECT_EQ(fs::symlink_status(place).type(), fs::file_type::regular);
+      EXPECT_EQ(fs::symlink_status(place).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_EQ(fs::symlink_status(place.string() + ".damaged-1").type(), type);
+      EXPECT_EQ(log.Count("It is kept as EmbeddedCloud.sqlite.damaged-1, and a new one is started"), 1);
+    }
+    EXPECT_EQ(Files::Read(outside), before);
+    EXPECT_EQ(fs::status(outside).permissions(), static_cast<fs::perms>(0644));
+
+    fs::create_directory_symlink(ScratchFolder() / "1", ScratchFolder() / "linked");
+    sdk::EmbeddedCloud throughALink(ScratchFolder() / "linked/EmbeddedCloud.sqlite");
+    EXPECT_EQ(throughALink.Answer({.url = "http://localhost/Users/nobody.json"}).status, 401);
+    EXPECT_FALSE(Files::MayExist(ScratchFolder() / "1/EmbeddedCloud.sqlite.damaged-2"))
+        << "a link on the way to the folder is none at the database's own name";
+  });
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/net/Url.h"
 #include "platform/sdk/Tokens.h"
@@ -19,6 +21,9 @@ constexpr const char* kSchema = R"(
   CREATE TABLE IF NOT EXISTS records (
     account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE, key TEXT, value TEXT, PRIMARY KEY (account, key));
 )";
+
+// What SQLite keeps beside a database belongs to it, and would be taken up by a new one of the same name.
+constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 constexpr std::string_view kAccountsPrefix = "/v1/";
 constexpr std::string_view kRecordsPrefix = "/Users/";
@@ -94,11 +99,45 @@ EmbeddedCloud::~EmbeddedCloud() = default;
 HttpResponse EmbeddedCloud::Serve(const HttpRequest& request, const StreamSink& sink) {
   const std::lock_guard lock(_mutex);
   try {
-    if (!_storage) _storage = std::make_unique<Storage>(_file);
+    if (!_storage) _storage = OpenStorage();
     return Route(request, sink);
   } catch (const Sqlite::Error& error) {
+    if (!_storage && !_hasToldOfNoStorage) {
+      Log::Error("The embedded cloud's database {} can't be opened ({}), so progress isn't mirrored.", _file.string(),
+                 error.what());
+      _hasToldOfNoStorage = true;
+    }
     return {.status = 503, .networkError = fmt::format("{}: {}", _file.string(), error.what())};
   }
+}
+
+std::unique_ptr<EmbeddedCloud::Storage> EmbeddedCloud::OpenStorage() {
+  try {
+    return std::make_unique<Storage>(_file);
+  } catch (const Sqlite::Error& error) {
+    // Once, so that a folder where every new database fails doesn't fill up with them.
+    if (!error.IsUnusableFile() || _hasKeptAside) throw;
+    _hasKeptAside = true;
+    // Moved rather than removed, so that whatever it held can still be looked at.
+    const std::filesystem::path aside = Files::FreeNameBeside(_file, "damaged");
+    std::error_code moved;
+    std::filesystem::rename(_file, aside, moved);
+    if (moved) {
+      Log::Error("The embedded cloud's database {} can't be opened ({}) nor kept aside ({}).", _file.string(),
+                 error.what(), moved.message());
+      throw;
+    }
+    for (const std::string_view suffix : kCompanionSuffixes) {
+      const std::filesystem::path companion = _file.string() + std::string(suffix);
+      const std::filesystem::path companionAside = aside.string() + std::string(suffix);
+      if (Files::MayExist(companion) && !Files::MayExist(companionAside)) {
+        std::filesystem::rename(companion, companionAside, moved);
+      }
+    }
+    Log::Error("The embedded cloud's database {} can't be opened ({}). It is kept as {}, and a new one is started.",
+               _file.string(), error.what(), aside.filename().string());
+  }
+  return std::make_unique<Storage>(_file);
 }
 
 HttpResponse EmbeddedCloud::Route(const HttpRequest& request, const StreamSink& sink) {

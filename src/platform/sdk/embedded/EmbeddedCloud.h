@@ -14,7 +14,7 @@
 namespace Kelvane::sdk {
 
 /// Its database holds "Users/<account>/<key>", and a token opens only its own account's record. Usable from any
-/// thread. The file is opened by the first request.
+/// thread. The file is opened by the first request; one that can't be a database is kept aside and a new one started.
 class EmbeddedCloud {
  public:
   /// Takes the next piece of an event stream, and returns whether it wants more.
@@ -43,6 +43,7 @@ class EmbeddedCloud {
   };
 
   HttpResponse Serve(const HttpRequest& request, const StreamSink& sink);
+  std::unique_ptr<Storage> OpenStorage();
   HttpResponse Route(const HttpRequest& request, const StreamSink& sink);
   HttpResponse Access(const Place& place, const HttpRequest& request);
   HttpResponse Subscribe(const Place& place, const StreamSink& sink);
@@ -52,6 +53,8 @@ class EmbeddedCloud {
   std::filesystem::path _file;
   std::mutex _mutex;
   std::unique_ptr<Storage> _storage;
+  bool _hasKeptAside = false;
+  bool _hasToldOfNoStorage = false;
   std::vector<Listener> _listeners;
 };
 

@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/Files.h"
 
 namespace Kelvane::sdk {
 namespace {
@@ -10,11 +13,22 @@ namespace {
 // A second copy of the game may be using the file.
 constexpr int kBusyMilliseconds = 500;
 
-void CreatePrivateFile(const std::filesystem::path& file) {
-  std::error_code ignored;  // Opening the database reports it.
-  std::filesystem::create_directories(file.parent_path(), ignored);
-  const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (descriptor >= 0) close(descriptor);
+// SQLite refuses a link anywhere along the way, so the folder's own links, such as a home folder that is one, are
+// resolved first: only the file's own name must not be one.
+std::filesystem::path PrivateFile(const std::filesystem::path& file) {
+  Files::MakeFolder(file.parent_path());  // Opening the database reports a failure.
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::canonical(file.parent_path().empty() ? "." : file.parent_path(), error);
+  const std::filesystem::path resolved = error ? file : folder / file.filename();
+  const FileDescriptor created(open(resolved.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  if (created) fchmod(created.Get(), S_IRUSR | S_IWUSR);  // whatever the umask
+  // SQLite would wait for a pipe's writer, or read a device for ever.
+  struct stat status {};
+  if (lstat(resolved.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    throw Sqlite::Error(resolved.string() + " is not a plain file", SQLITE_CANTOPEN);
+  }
+  return resolved;
 }
 
 Sqlite::Row ReadRow(sqlite3_stmt* statement) {
@@ -28,10 +42,16 @@ Sqlite::Row ReadRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
+bool Sqlite::Error::IsUnusableFile() const {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 Sqlite::Sqlite(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {
-  CreatePrivateFile(file);
+  const std::filesystem::path resolved = PrivateFile(file);
   sqlite3* database = nullptr;
-  const int result = sqlite3_open(file.c_str(), &database);
+  const int result = sqlite3_open_v2(resolved.c_str(), &database,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   _database.reset(database);
   Check(result == SQLITE_OK);
   sqlite3_busy_timeout(database, kBusyMilliseconds);
@@ -75,7 +95,7 @@ void Sqlite::Atomically(const std::function<void()>& work) {
 }
 
 void Sqlite::Check(bool isFine) const {
-  if (!isFine) throw Error(sqlite3_errmsg(_database.get()));
+  if (!isFine) throw Error(sqlite3_errmsg(_database.get()), sqlite3_extended_errcode(_database.get()));
 }
 
 }  // namespace Kelvane::sdk

@@ -18,12 +18,19 @@ namespace Kelvane::sdk {
 class Sqlite {
  public:
   struct Error : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    Error(const std::string& what, int code) : std::runtime_error(what), code(code) {}
+
+    /// Whether the file can never be a database: it is none, it is damaged, or it isn't a plain file.
+    [[nodiscard]] bool IsUnusableFile() const;
+
+    /// SQLite's result code.
+    int code;
   };
   using Row = std::vector<std::string>;
   using Parameters = std::initializer_list<std::string_view>;
 
-  /// A new file is readable by the user alone.
+  /// A new file is readable by the user alone. The database is never opened through a link at its own name, nor from
+  /// anything but a plain file.
   explicit Sqlite(const std::filesystem::path& file);
 
   void RunScript(const char* statements);
