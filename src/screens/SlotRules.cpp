@@ -70,8 +70,7 @@ Payout ForStake(const Payout& full, int stake, int costToPlay) {
   constexpr std::int64_t kPercent = 100;
   const int coins = static_cast<int>(static_cast<std::int64_t>(full.coins) * stake / costToPlay);
   const auto share = static_cast<int>(kPercent * stake / costToPlay);
-  return {coins, VeskTools::TryFormat("{0}: [Currency_Coins] {1}x{2}% = {3}", Vesk::Localized("String_Slots_Open"),
-                                      full.coins, share, coins)};
+  return Spelled("Format_Slots_FreeSpin", coins, full.coins, share);
 }
 
 }  // namespace Kelvane::Fenwar2::SlotRules

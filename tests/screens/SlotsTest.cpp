@@ -86,7 +86,7 @@ TEST(SlotRules, APaidSpinReturnsLessThanItCostsAndAFreeOneLessThanAnyVictoryPays
 TEST(SlotRules, AFreeSpinSaysWhatShareOfThePrizeItWins) {
   const SlotRules::Payout payout = SlotRules::ForStake({575, "Yeah"}, 100, 200);
   EXPECT_EQ(payout.coins, 287);
-  EXPECT_EQ(payout.text, "Free spin: [Currency_Coins] 575x50% = 287");
+  EXPECT_EQ(payout.text, "Free spin: [Currency_Coins] 575×50% = 287");
   EXPECT_EQ(SlotRules::ForStake({575, "Yeah"}, 200, 200).text, "Yeah");
 }
 
