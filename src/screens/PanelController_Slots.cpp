@@ -23,6 +23,12 @@ constexpr float kSuspenseFactor = 0.66f;
 constexpr float kSquash = 0.25f;
 constexpr float kSecondsBeforeLeaving = 2;
 
+// The screen is made again at every visit to the map, and a source made again would deal the same reels again.
+RandomSource& Reels() {
+  static RandomSource source("Slots");
+  return source;
+}
+
 Vec2 Limited(Vec2 speed, float (*limiter)(float, float), float limit) {
   return {limiter(speed.x, limit), limiter(speed.y, limit)};
 }
@@ -91,7 +97,7 @@ void PanelController_Slots::BindItems() {
 }
 
 const Model_Slots::SlotType& PanelController_Slots::AnySymbol() {
-  return _slots[_rnd.Range(0, static_cast<int>(_slots.size()))];
+  return _slots[Reels().Range(0, static_cast<int>(_slots.size()))];
 }
 
 bool PanelController_Slots::CanPay() const {
@@ -106,7 +112,7 @@ bool PanelController_Slots::PlayGame() {
   SetText(labelReward, Vesk::Localized("String_Slots_Go"));
   if (_areSlotsAnimating || !_reels[0].slotItems[0]) return false;
   _leave.Stop();
-  _preparedRollResult = SlotRules::PrepareResult(_slots, tripleRollChance, doubleRollChance, _rnd);
+  _preparedRollResult = SlotRules::PrepareResult(_slots, tripleRollChance, doubleRollChance, Reels());
   _stake = costToPlay;
   ResetSlots();
   _areSlotsAnimating = true;
@@ -233,7 +239,7 @@ Routine PanelController_Slots::LeaveLater() {
 void PanelController_Slots::TestGame() {
   constexpr int kDraws = 1000;
   std::vector<int> counts(_slots.size() + 1);
-  for (int draw = 0; draw < kDraws; ++draw) ++counts[SlotRules::GetWinnerSlotID(_slots, tripleRollChance, _rnd) + 1];
+  for (int draw = 0; draw < kDraws; ++draw) ++counts[SlotRules::GetWinnerSlotID(_slots, tripleRollChance, Reels()) + 1];
   VeskDebug::LogWarning(fmt::format("GetWinnerSlotID {} ", fmt::join(counts, " ")));
 }
 

@@ -144,7 +144,6 @@ class PanelController_Slots final : public PanelController {
   void OnRewarded(const std::string& type, int amount);
   Routine LeaveLater();
 
-  RandomSource _rnd{"Slots"};
   SlotRules::Symbols _slots;
   SlotRules::Result _preparedRollResult{};
   std::array<Reel, Model_Slots::slotsX> _reels;

@@ -122,5 +122,36 @@ TEST(Slots, ASpinStopsOnItsResultAndPaysOnceEvenWithoutALabel) {
   World::DestroyAll();
 }
 
+TEST(Slots, EveryVisitDealsOtherReelsWhileASeedRepeatsTheWholeRun) {
+  Game::Start();
+  RunSeconds(5);
+  // A visit to the map makes the machine anew, and it spins once.
+  const auto visit = [] {
+    Object& machine = Object::Create("Machine", false);
+    auto& slots = machine.Add<PanelController_Slots>();
+    slots.itemList = machine.CreateChild("Cells");
+    slots.itemTemplate = Template("Cell", [](Object&) {});
+    std::string seen;
+    slots.onRewarded += [&seen](const std::string&, int amount) { seen += std::to_string(amount) + ":"; };
+    machine.SetActive(true);
+    RunFrames(2);
+    EXPECT_TRUE(slots.PlayGame());
+    RunSeconds(7);
+    for (const Item_Slot* cell : machine.GetAllInChildren<Item_Slot>()) seen += " " + cell->Model()->spriteName;
+    machine.Destroy();
+    RunFrames();
+    return seen;
+  };
+  const auto run = [&visit] {
+    Random::Seed(3);
+    return std::vector{visit(), visit(), visit()};
+  };
+  const std::vector<std::string> first = run();
+  EXPECT_NE(first[0], first[1]);
+  EXPECT_NE(first[1], first[2]);
+  EXPECT_EQ(run(), first);
+  World::DestroyAll();
+}
+
 }  // namespace
 }  // namespace Kelvane::Fenwar2
