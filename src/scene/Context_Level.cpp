@@ -2,6 +2,7 @@
 
 #include "engine/ModelBody_Level.h"
 #include "framework/lifecycle/Manager_Scenes.h"
+#include "handlers/FreeSpin.h"
 #include "handlers/ModelHandlers.h"
 #include "model/ModelBody_Campaign.h"
 #include "platform/core/Application.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/TextTable.h"
 #include "screens/Dialogs.h"
 #include "screens/Manager_Layouts.h"
-#include "screens/PanelController_Slots.h"
 #include "screens/Scene_Name.h"
 
 namespace Kelvane::Fenwar2::Singleplayer::Level {

@@ -4,6 +4,7 @@
 
 #include "framework/util/VeskDebug.h"
 #include "framework/util/VeskTools.h"
+#include "handlers/FreeSpin.h"
 #include "model/Commands.h"
 #include "model/ModelBody_Game.h"
 #include "platform/core/Clock.h"

@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "screens/PanelController.h"
 #include "screens/SlotRules.h"
@@ -32,19 +31,6 @@ class Item_Slot final : public Component {
   bool _needsStop = false;
 };
 
-/// A won battle earns one free spin, which the next visit to the campaign map offers, and no later one.
-class FreeSpin {
- public:
-  static void Earn() { _isEarned = true; }
-  /// A new battle has begun.
-  static void Forfeit() { _isEarned = false; }
-  /// Whether this visit offers it.
-  static bool Take() { return std::exchange(_isEarned, false); }
-
- private:
-  static inline bool _isEarned = false;
-};
-
 class PanelController_Slots;
 
 /// Sits beside the button that opens the machine with its free spin. The button is there only on a visit that offers
@@ -71,11 +57,13 @@ class PanelController_Slots final : public PanelController {
   std::shared_ptr<AudioClip> soundColumnStop;
   std::shared_ptr<AudioClip> soundWin;
 
+  // A paid spin returns about 178 of its 200 coins on average, and a free one half of that, which is less than the 100
+  // coins of the smallest victory.
   int costToPlay = 200;
   /// What a free spin is played for. The prizes are those of a paid spin, for costToPlay.
-  int freeSpinStake = 200;
-  double tripleRollChance = 0.25;
-  double doubleRollChance = 0.33;
+  int freeSpinStake = costToPlay / 2;
+  double tripleRollChance = 0.02;
+  double doubleRollChance = 0.05;
 
   Vec2 slotBaseSize{120, 120};
   /// Of the middle reel's cell on the pay line.
@@ -88,10 +76,10 @@ class PanelController_Slots final : public PanelController {
   Vec2 deceleration{0, 300};
   float minSpeedWhenSlowingDown = 1000;
   /// Seconds before the reels take their decided symbols.
-  float rollTime = 5;
+  float rollTime = 2.5f;
   /// Multiplied by the reel's index.
-  PerReel delayToStartPerColumn{};
-  PerReel delayToStopPerColumn{};
+  PerReel delayToStartPerColumn{0, 0.15f, 0.15f};
+  PerReel delayToStopPerColumn{0, 0.9f, 1.9f};
 
   /// With the kind of reward and its amount.
   Multicast<const std::string&, int> onRewarded;

@@ -178,7 +178,16 @@ TEST_F(LevelScreens, OnlyTheVisitToTheMapAfterAVictoryOffersAFreeSpinAndOnlyItsB
     bool isOffered;
   } cases[] = {{"defeat", [](Battle& battle) { battle.EndWithDefeat(); }, false},
                {"victory", [](Battle& battle) { battle.EndWithVictory(); }, true},
-               {"draw", [](Battle& battle) { battle.EndWithDraw(); }, false}};
+               {"draw", [](Battle& battle) { battle.EndWithDraw(); }, false},
+               {"victory, a restart and a defeat",
+                [](Battle& battle) {
+                  battle.EndWithVictory();
+                  Settle(3);
+                  Press("buttonPrev");
+                  Press("buttonNext");
+                  battle.EndWithDefeat();
+                },
+                false}};
   for (const auto& [outcome, end, offers] : cases) {
     StartBattle();
     end(level);

@@ -59,28 +59,33 @@ TEST(SlotRules, APaidSpinReturnsLessThanItCostsAndAFreeOneLessThanAnyVictoryPays
   Game::Start();
   Object& interface = Object::Create("Interface", false);
   AddSlots(interface);
-  const auto& machine = *interface.GetInChildren<PanelController_Slots>();
+  // The machine's own settings are the game's: the view adds none of its own.
+  const auto& bare = Object::Create("Bare", false).Add<PanelController_Slots>();
   // A victory pays 8 coins for each point of the enemy's skill, the weakest enemy has none, and bonuses only add.
   const int leastVictoryCoins = Vesk::ModelHead_Level{}.GetVictoryRewardCoins();
 
-  Random::Seed(7);
-  RandomSource random("Test");
-  const SlotRules::Symbols symbols = SlotRules::MakeSymbols({});
-  double paid = 0;
-  double free = 0;
-  for (int spin = 0; spin < kSpins; ++spin) {
-    const SlotRules::Result result =
-        SlotRules::PrepareResult(symbols, machine.tripleRollChance, machine.doubleRollChance, random);
-    const SlotRules::Payout payout = SlotRules::PayoutOf(symbols, result, Model_Slots::slotsX - 1);
-    paid += SlotRules::ForStake(payout, machine.costToPlay, machine.costToPlay).coins;
-    free += SlotRules::ForStake(payout, machine.freeSpinStake, machine.costToPlay).coins;
+  for (const PanelController_Slots* machine :
+       std::array<const PanelController_Slots*, 2>{interface.GetInChildren<PanelController_Slots>(), &bare}) {
+    Random::Seed(7);
+    RandomSource random("Test");
+    const SlotRules::Symbols symbols = SlotRules::MakeSymbols({});
+    double paid = 0;
+    double free = 0;
+    for (int spin = 0; spin < kSpins; ++spin) {
+      const SlotRules::Result result =
+          SlotRules::PrepareResult(symbols, machine->tripleRollChance, machine->doubleRollChance, random);
+      const SlotRules::Payout payout = SlotRules::PayoutOf(symbols, result, Model_Slots::slotsX - 1);
+      paid += SlotRules::ForStake(payout, machine->costToPlay, machine->costToPlay).coins;
+      free += SlotRules::ForStake(payout, machine->freeSpinStake, machine->costToPlay).coins;
+    }
+    paid /= kSpins;
+    free /= kSpins;
+    EXPECT_LT(paid, machine->costToPlay) << machine->Owner().name;
+    EXPECT_LE(free, leastVictoryCoins) << machine->Owner().name;
+    GTEST_LOG_(INFO) << machine->Owner().name << ": paid " << paid << " of " << machine->costToPlay << ", free "
+                     << free << " of " << leastVictoryCoins;
   }
-  paid /= kSpins;
-  free /= kSpins;
-  EXPECT_LT(paid, machine.costToPlay);
-  EXPECT_LE(free, leastVictoryCoins);
-  GTEST_LOG_(INFO) << "paid " << paid << " of " << machine.costToPlay << ", free " << free << " of "
-                   << leastVictoryCoins;
+  World::DestroyAll();
 }
 
 TEST(SlotRules, AFreeSpinSaysWhatShareOfThePrizeItWins) {

@@ -4,13 +4,13 @@
 
 #include "framework/util/VeskPalette.h"
 #include "framework/util/VeskTools.h"
+#include "handlers/FreeSpin.h"
 #include "model/ModelBody_Campaign.h"
 #include "model/ModelBody_Faction.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/ui/TextTable.h"
 #include "scene/BattleFacts.h"
-#include "screens/PanelController_Slots.h"
 #include "screens/Widgets.h"
 
 namespace Kelvane::Fenwar2::Singleplayer::Level {
