@@ -40,11 +40,12 @@ void ShowHome(Layout_Name layout) {
   Manager_Layouts::Instance().Show(layout, "deeplink_args");
 }
 
+// The way back is where the player was: the layout that a running switch was taking him to, the current one otherwise.
 // The dialog box must never be its own way back, so a question that replaces another inherits its return layout.
 Layout_Name LayoutToReturnTo() {
   const Manager_Layouts& layouts = Manager_Layouts::Instance();
-  if (layouts.CurrLayout() != Layout_Name::Common_DialogBox) return layouts.CurrLayout();
-  return static_cast<Layout_Name>(ModelBody_Dialogs::Instance().nextLayout);
+  if (IsQuestionOpen()) return static_cast<Layout_Name>(ModelBody_Dialogs::Instance().nextLayout);
+  return layouts.NextLayout() != Layout_Name::Undefine ? layouts.NextLayout() : layouts.CurrLayout();
 }
 
 void QuitOnAccept(DialogButton button) {
@@ -54,10 +55,8 @@ void QuitOnAccept(DialogButton button) {
 // The request still holds the exit question's answer until the player has answered it or another question has taken
 // its place.
 PanelController_DialogBox* ShownExitQuestion() {
-  const Manager_Layouts& layouts = Manager_Layouts::Instance();
-  const bool isBoxShown =
-      layouts.CurrLayout() == Layout_Name::Common_DialogBox || layouts.NextLayout() == Layout_Name::Common_DialogBox;
-  if (!isBoxShown || ModelBody_Dialogs::Instance().onButton != Delegate<DialogButton>(&QuitOnAccept)) return nullptr;
+  if (!IsQuestionOpen() || ModelBody_Dialogs::Instance().onButton != Delegate<DialogButton>(&QuitOnAccept))
+    return nullptr;
   return World::FindActive<PanelController_DialogBox>();
 }
 

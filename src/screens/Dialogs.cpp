@@ -1,6 +1,7 @@
 #include "screens/Dialogs.h"
 
 #include "framework/util/VeskPalette.h"
+#include "screens/Manager_Layouts.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -13,6 +14,11 @@ void AskPlayer(Question question) {
   request.nextLayout = static_cast<int>(question.nextLayout);
   request.onButton = std::move(question.onButton);
   Signal_ShowDialog::Instance().Dispatch(true, !question.isNotice);
+}
+
+bool IsQuestionOpen() {
+  const Manager_Layouts& layouts = Manager_Layouts::Instance();
+  return layouts.CurrLayout() == Layout_Name::Common_DialogBox || layouts.NextLayout() == Layout_Name::Common_DialogBox;
 }
 
 }  // namespace Kelvane::Fenwar2

@@ -48,4 +48,7 @@ struct Question {
 /// Fills the dialog request, replacing an unanswered one, and opens the dialog box.
 void AskPlayer(Question question);
 
+/// From the moment the dialog box is asked for until the layout of its answer is current.
+bool IsQuestionOpen();
+
 }  // namespace Kelvane::Fenwar2

@@ -41,4 +41,9 @@ enum class Layout_Name {
   Singleplayer_Level_Defeat = 34,
 };
 
+/// The common screens that lie over a menu like a sheet, from the notes to the tournaments: a shell stays beneath them.
+constexpr bool IsSheet(Layout_Name layout) {
+  return layout >= Layout_Name::Common_Notes && layout <= Layout_Name::Common_Tournaments;
+}
+
 }  // namespace Kelvane::Fenwar2

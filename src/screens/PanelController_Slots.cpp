@@ -8,6 +8,7 @@
 #include "model/Commands.h"
 #include "model/ModelBody_Game.h"
 #include "platform/core/Clock.h"
+#include "screens/Dialogs.h"
 #include "screens/Widgets.h"
 
 namespace Kelvane::Fenwar2 {
@@ -232,8 +233,12 @@ void PanelController_Slots::OnRewarded(const std::string& /*type*/, int amount) 
   _leave = StartRoutine(LeaveLater());
 }
 
+// An open question is the player's to close, and the payout is to be seen once it is answered.
 Routine PanelController_Slots::LeaveLater() {
-  co_await Seconds{kSecondsBeforeLeaving};
+  for (float waited = 0; waited < kSecondsBeforeLeaving;) {
+    co_await NextFrame{};
+    if (!IsQuestionOpen()) waited += Clock::DeltaTime();
+  }
   Manager_Layouts::Instance().Show(Layout_Name::Singleplayer_Campaign_Levels);
 }
 

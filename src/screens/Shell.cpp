@@ -88,7 +88,8 @@ void Shell::OnHide(Layout_Name layout, const std::string& /*args*/) {
 }
 
 void Shell::OnShow(Layout_Name layout, const std::string& /*args*/) {
-  if (KeepsOnlyTheTop(layout)) {
+  // A sheet leaves the shell as it was, but a dialog over the sheet took the top away, and the sheet needs its wallet.
+  if (KeepsOnlyTheTop(layout) || IsSheet(layout)) {
     ReportDelay(ShowPanel("Panel_Top"));
   } else if (layout != Layout_Name::Undefine && (layout == ownLayout || layout == _homeLayout)) {
     ReportDelay(ShowAllPanels());

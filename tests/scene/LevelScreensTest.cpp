@@ -236,6 +236,45 @@ TEST_F(LevelScreens, ACurrentLevelThatNamesNoLevelOfTheCampaignLeadsIntoTheDefau
   }
 }
 
+TEST_F(LevelScreens, TheExitQuestionAskedAsTheMachineOpensLeavesItsFreeSpinToCome) {
+  const struct {
+    const char* answer;
+    void (*give)();
+  } answers[] = {{"the key", [] { Strike(Key::Escape); }}, {"the button", [] { Testing::Tap("buttonReject"); }}};
+  for (const auto& [answer, give] : answers) {
+    WinAt(100);
+    Settle(3);
+    Press("buttonNext");
+    Settle(2);
+    const int coins = Wallet().CashCoins();
+    Testing::Tap("buttonSlots");
+    Strike(Key::Escape);
+    ASSERT_EQ(Manager_Layouts::Instance().NextLayout(), Common_DialogBox) << "while the map still hides";
+    Settle();
+    give();
+    for (float waited = 0; Wallet().CashCoins() == coins && waited < 10; waited += kFrame) RunFrames();
+    EXPECT_GT(Wallet().CashCoins(), coins) << "after a No by " << answer;
+  }
+}
+
+TEST_F(LevelScreens, AQuestionOverTheSlotsStaysUntilAnsweredAndTheWalletComesBackWithTheMachine) {
+  WinAt(100);
+  Settle(3);
+  Press("buttonNext");
+  Settle(2);
+  Press("buttonSlots");
+  Strike(Key::Escape);
+  Settle(8);
+  EXPECT_EQ(Layout(), Common_DialogBox) << "the spin paid beneath the question";
+
+  Press("buttonReject");
+  EXPECT_EQ(Layout(), Common_Slots);
+  EXPECT_THAT(ui::VisibleTexts(), Contains(fmt::format("{}[Currency_Coins]\n{}[Currency_Stars]", Wallet().CashCoins(),
+                                                       Wallet().CashStars())));
+  Settle(2);
+  EXPECT_EQ(Layout(), Singleplayer_Campaign_Levels) << "two seconds after the answer";
+}
+
 TEST_F(LevelScreens, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheMap) {
   const std::string damaged = R"({"Node": {"ID": 0}})";
   const std::vector<Key> accept, dismiss = {Key::Escape, Key::Escape};

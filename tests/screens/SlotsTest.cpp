@@ -82,8 +82,8 @@ TEST(SlotRules, APaidSpinReturnsLessThanItCostsAndAFreeOneLessThanAnyVictoryPays
     free /= kSpins;
     EXPECT_LT(paid, machine->costToPlay) << machine->Owner().name;
     EXPECT_LE(free, leastVictoryCoins) << machine->Owner().name;
-    GTEST_LOG_(INFO) << machine->Owner().name << ": paid " << paid << " of " << machine->costToPlay << ", free "
-                     << free << " of " << leastVictoryCoins;
+    GTEST_LOG_(INFO) << machine->Owner().name << ": paid " << paid << " of " << machine->costToPlay << ", free " << free
+                     << " of " << leastVictoryCoins;
   }
   World::DestroyAll();
 }

@@ -35,9 +35,8 @@ class FadeUnderSheets final : public Component {
  protected:
   void OnAnimate() override {
     const Layout_Name layout = Manager_Layouts::Instance().CurrLayout();
-    const bool isCovered = layout >= Layout_Name::Common_Notes && layout <= Layout_Name::Common_Tournaments;
     float& alpha = Owner().Get<ui::Widget>()->color.a;
-    alpha = Clamp01(alpha + (isCovered ? -4.0f : 4.0f) * Clock::DeltaTime());
+    alpha = Clamp01(alpha + (IsSheet(layout) ? -4.0f : 4.0f) * Clock::DeltaTime());
   }
 };
 

@@ -8,8 +8,8 @@
 namespace Kelvane {
 
 /// One stream of numbers, for one thread at a time. Sources with different names are independent, so that what the
-/// particles draw never changes a battle. A source starts from the seed when it is made, so one that should go on across
-/// scenes has to outlive them.
+/// particles draw never changes a battle. A source starts from the seed when it is made, so one that should go on
+/// across scenes has to outlive them.
 class RandomSource {
  public:
   explicit RandomSource(std::string_view name);
