@@ -48,6 +48,42 @@ TEST(MergeRule, DecidesByTypeAndRule) {
   }
 }
 
+TEST(WireJsonMembers, FindsEachMemberWhereverItsReadingIsCutAndRefusesWhatIsNoObject) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"( {"a" : 1 , "b":"x,}\"{" ,"c":{"d":[1,{"e":"]"}]},"":null,"\u0041\\":-2e3} )",
+       R"(a=1 b="x,}\"{" c={"d":[1,{"e":"]"}]} =null A\=-2e3 end)"},
+      {"{}", "end"},
+      {R"({"a":[]}{)", "a=[] faulty"},
+      {R"({"a":1,})", "a=1 faulty"},
+      {R"({"a":1 "b":2})", "a=1 faulty"},
+      {R"({"a" 1})", "faulty"},
+      {R"({"a":})", "faulty"},
+      {R"({"a":{"b":1})", R"(a={"b":1} faulty)"},
+      {R"({"a":"b)", "faulty"},
+      {R"({"a\q":1})", "faulty"},
+      {R"({a:1})", "faulty"},
+      {"[1]", "faulty"},
+      {" ", "faulty"},
+  };
+  for (const auto& [text, expected] : cases) {
+    for (const std::size_t budgetPerCall : {std::size_t{1}, std::size_t{1} << 20}) {
+      sdk::WireJsonMembers members(text);
+      std::string read;
+      for (auto step = sdk::WireJsonMembers::Step::Unfinished; step != sdk::WireJsonMembers::Step::Faulty;) {
+        std::size_t budget = budgetPerCall;
+        step = members.Next(budget);
+        if (step == sdk::WireJsonMembers::Step::Member)
+          read += members.Key() + "=" + std::string(members.Value()) + " ";
+        if (step == sdk::WireJsonMembers::Step::End) break;
+      }
+      // And it stays where it ended.
+      std::size_t more = 1;
+      read += members.Next(more) == sdk::WireJsonMembers::Step::End ? "end" : "faulty";
+      EXPECT_EQ(read, expected) << text << " read " << budgetPerCall << " bytes at a time";
+    }
+  }
+}
+
 TEST(CloudSettings, RefusesWhatIsIncompleteOrWouldSendTokensInTheClear) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"apiKey":"k","databaseUrl":"https://a.example/"})", ""},
@@ -236,6 +272,80 @@ TEST_F(CloudClient, AServerThatDropsEveryStreamIsCalledAgainEverMoreRarelyUntilO
   device.Write("Coins", std::int64_t{2});
   ASSERT_TRUE(runFor(8));
   EXPECT_GE(streamsOpened() - lasting, 2);
+}
+
+/// Serves the event streams that the test feeds by hand; nothing else can be reached.
+class HandFedStreams final : public HttpTransport {
+ public:
+  std::shared_ptr<HttpExchange> stream;
+
+ private:
+  void Begin(std::shared_ptr<HttpExchange> exchange) override {
+    if (!exchange->isStream) return exchange->Finish({.networkError = "unreachable"});
+    stream = std::move(exchange);
+  }
+};
+
+TEST_F(CloudClient, AHugeEventIsTakenOverManyFramesInItsOwnOrderWhileTheStreamWaits) {
+  device.SignIn(Ann());
+  HandFedStreams transport;
+  sdk::CloudDatabase fed(transport, auth, cloud.Address());
+  std::vector<std::string> heard;
+  const auto hear = [&](const sdk::ChildEvent& event) { heard.push_back(event.error.empty() ? event.key : "error"); };
+  const sdk::ChildListener listener(fed, {"Users", device.UserId()}, hear, hear,
+                                    [](const std::string& key) { return !key.starts_with("Audit"); });
+  ASSERT_TRUE(RunUntil([&] { return transport.stream != nullptr; }));
+
+  // Every other child names nothing here, and the text's order is not the order of the names.
+  constexpr int kChildren = 20000;
+  std::vector<std::string> expected;
+  const auto putOfAll = [&](int changedChild) {
+    std::string put = "event: put\ndata: {\"path\":\"/\",\"data\":{";
+    for (int child = kChildren; child-- > 0;) {
+      put += fmt::format("\"{}{:05}\":{},", child % 2 ? "Audit" : "K", child, child == changedChild ? -1 : child);
+    }
+    put.back() = '}';
+    return put + "}\n\n";
+  };
+  for (int child = kChildren; (child -= 2) >= 0;) expected.push_back(fmt::format("K{:05}", child));
+  const auto expectHeard = [&](const std::vector<std::string>& due) {
+    ASSERT_EQ(heard.size(), due.size());
+    const auto [hearing, expecting] = std::ranges::mismatch(heard, due);
+    EXPECT_TRUE(hearing == heard.end()) << *hearing << " where " << *expecting << " was due";
+  };
+  const std::string last = "event: patch\ndata: {\"path\":\"/\",\"data\":{\"Last\":1}}\n\n";
+
+  transport.stream->Deliver(putOfAll(-1));
+  std::size_t mostInAFrame = 0;
+  const auto runFrame = [&] {
+    const std::size_t before = heard.size();
+    RunFrames();
+    mostInAFrame = std::max(mostInAFrame, heard.size() - before);
+  };
+  runFrame();
+  // Just past what makes the inbox hold the server back, unless the main thread takes some of it.
+  constexpr std::size_t kPiece = 32 << 10;
+  for (std::size_t sent = 0; sent <= 8 << 20; sent += kPiece) transport.stream->Deliver(std::string(kPiece, '\n'));
+  transport.stream->Deliver(last);
+  transport.stream->Finish({.status = 200});
+  for (int frame = 0; frame < kChildren && heard.size() < expected.size(); ++frame) {
+    EXPECT_TRUE(transport.stream->IsBackedUp()) << "after " << heard.size() << " children";
+    runFrame();
+  }
+  ASSERT_TRUE(RunUntil([&] { return heard.size() >= expected.size() + 2; }));
+  EXPECT_LE(mostInAFrame, expected.size() / 4);
+  expected.insert(expected.end(), {"Last", "error"});
+  expectHeard(expected);
+  EXPECT_EQ(listener.DroppedCount(), kChildren / 2);
+
+  // A stream that ends with the put ends once the put is taken, and the put tells only what it changed.
+  const auto ended = transport.stream;
+  ASSERT_TRUE(RunUntil([&] { return transport.stream != ended; }));
+  heard.clear();
+  transport.stream->Deliver(putOfAll(0) + last);
+  transport.stream->Finish({.status = 200});
+  ASSERT_TRUE(RunUntil([&] { return !heard.empty() && heard.back() == "error"; }));
+  expectHeard({"K00000", "Last", "error"});
 }
 
 TEST_F(CloudClient, TheSignInOutlastsARestartAnOutageAndItsTokenButNotTheAccount) {

@@ -65,6 +65,14 @@ void HttpTransport::Cancel(CallId call) {
   if (const auto entry = _calls->open.extract(call)) entry.mapped().exchange->_isCanceled = true;
 }
 
+void HttpTransport::Hold(CallId call) {
+  if (const auto open = _calls->open.find(call); open != _calls->open.end()) open->second.exchange->SetHeld(true);
+}
+
+void HttpTransport::Resume(CallId call) {
+  if (const auto open = _calls->open.find(call); open != _calls->open.end()) open->second.exchange->SetHeld(false);
+}
+
 namespace {
 
 // A few milliseconds of work for the main thread, even when every piece of it is an event.
@@ -83,6 +91,7 @@ struct HttpExchange::Inbox {
   size_t unreadBytes = 0;
   std::optional<HttpResponse> end;
   bool isPosted = false;
+  bool isHeld = false;
 };
 
 HttpExchange::HttpExchange(HttpRequest request, bool isStream, HttpTransport::CallId id,
@@ -110,9 +119,15 @@ void HttpExchange::Finish(HttpResponse response) const {
   Post();
 }
 
+void HttpExchange::SetHeld(bool isHeld) const {
+  const std::scoped_lock lock(_inbox->mutex);
+  _inbox->isHeld = isHeld;
+  if (!isHeld && (!_inbox->unread.empty() || _inbox->end)) Post();
+}
+
 // With the inbox locked.
 void HttpExchange::Post() const {
-  if (std::exchange(_inbox->isPosted, true)) return;
+  if (_inbox->isHeld || std::exchange(_inbox->isPosted, true)) return;
   World::Post([inbox = _inbox] { HandOver(inbox); });
 }
 
@@ -123,6 +138,10 @@ void HttpExchange::HandOver(const std::shared_ptr<Inbox>& inbox) {
   std::optional<HttpResponse> end;
   {
     const std::scoped_lock lock(inbox->mutex);
+    if (isOpen && inbox->isHeld) {
+      inbox->isPosted = false;
+      return;
+    }
     if (!isOpen) inbox->unread.clear();
     for (auto& unread = inbox->unread;
          !unread.empty() && (data.empty() || data.size() + unread.front().size() <= kStreamBytesPerFrame);
@@ -143,6 +162,11 @@ void HttpExchange::HandOver(const std::shared_ptr<Inbox>& inbox) {
     onData(data);
   }
   if (!end) return;
+  {
+    // What the data began may still be under way, and the end waits for it.
+    const std::scoped_lock lock(inbox->mutex);
+    if (inbox->isHeld) return void(inbox->end = std::move(end));
+  }
   if (const auto entry = calls->open.extract(inbox->id)) entry.mapped().onResponse(*end);
 }
 

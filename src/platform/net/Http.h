@@ -60,6 +60,10 @@ class HttpTransport {
   CallId Stream(HttpRequest request, OnData onData, OnResponse onEnd);
   /// None of the call's callbacks runs after this.
   void Cancel(CallId call);
+  /// Hands the stream nothing more, nor its end, until `Resume`. What arrives meanwhile waits in the call's inbox,
+  /// and a full inbox holds the server back.
+  void Hold(CallId call);
+  void Resume(CallId call);
 
  protected:
   /// Starts the work, on any thread that the transport likes.
@@ -91,6 +95,7 @@ class HttpExchange {
  private:
   friend class HttpTransport;
   struct Inbox;
+  void SetHeld(bool isHeld) const;
   void Post() const;
   static void HandOver(const std::shared_ptr<Inbox>& inbox);
 

@@ -80,4 +80,97 @@ WireJson& WireJson::Add(std::string name, WireJson value) {
   return *this;
 }
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+WireJsonMembers::Step WireJsonMembers::Next(std::size_t& budget) {
+  const auto fault = [this] {
+    _place = Place::Faulty;
+    return Step::Faulty;
+  };
+  for (; _at < _text.size(); ++_at) {
+    if (_place == Place::Faulty) break;
+    if (budget == 0) return Step::Unfinished;
+    --budget;
+    const char c = _text[_at];
+    switch (_place) {
+      case Place::BeforeObject:
+        if (IsBlank(c)) continue;
+        if (c != '{') return fault();
+        _place = Place::BeforeFirstKey;
+        continue;
+      case Place::BeforeFirstKey:
+      case Place::BeforeKey:
+        if (IsBlank(c)) continue;
+        if (c == '}' && _place == Place::BeforeFirstKey) {
+          _place = Place::AfterObject;
+          continue;
+        }
+        if (c != '"') return fault();
+        _begin = _at;
+        _place = Place::InKey;
+        continue;
+      case Place::InKey: {
+        if (std::exchange(_isEscaped, false)) continue;
+        _isEscaped = c == '\\';
+        if (c != '"') continue;
+        const Library key = Library::parse(_text.substr(_begin, _at + 1 - _begin), nullptr, false);
+        if (!key.is_string()) return fault();
+        _key = key.get<std::string>();
+        _place = Place::BeforeColon;
+        continue;
+      }
+      case Place::BeforeColon:
+        if (IsBlank(c)) continue;
+        if (c != ':') return fault();
+        _place = Place::BeforeValue;
+        continue;
+      case Place::BeforeValue:
+        if (IsBlank(c)) continue;
+        _begin = _at;
+        _depth = 0;
+        _place = Place::InValue;
+        [[fallthrough]];
+      case Place::InValue:
+        if (_isInText) {
+          if (std::exchange(_isEscaped, false)) continue;
+          _isEscaped = c == '\\';
+          if (c != '"') continue;
+          _isInText = false;
+          if (_depth == 0) return Found(_at + 1);
+          continue;
+        }
+        if (c == '"') _isInText = true;
+        if (c == '{' || c == '[') ++_depth;
+        // A number or a word ends where the object goes on.
+        if (_depth == 0 && (c == ',' || c == '}' || c == ']' || IsBlank(c))) {
+          return _at == _begin ? fault() : Found(_at);
+        }
+        if ((c == '}' || c == ']') && --_depth == 0) return Found(_at + 1);
+        continue;
+      case Place::AfterValue:
+        if (IsBlank(c)) continue;
+        if (c != ',' && c != '}') return fault();
+        _place = c == ',' ? Place::BeforeKey : Place::AfterObject;
+        continue;
+      case Place::AfterObject:
+        if (!IsBlank(c)) return fault();
+        continue;
+      case Place::Faulty:
+        break;
+    }
+  }
+  return _place == Place::AfterObject ? Step::End : fault();
+}
+
+WireJsonMembers::Step WireJsonMembers::Found(std::size_t end) {
+  _value = _text.substr(_begin, end - _begin);
+  _place = Place::AfterValue;
+  _at = end;
+  return Step::Member;
+}
+
 }  // namespace Kelvane::sdk

@@ -54,4 +54,47 @@ class WireJson {
   std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Members> _value;
 };
 
+/// Reads the members of an object's text one at a time and keeps its place, so that a huge object can be taken over
+/// several frames. It only finds where each value ends; the values are for the caller to parse.
+class WireJsonMembers {
+ public:
+  enum class Step { Member, Unfinished, End, Faulty };
+
+  /// The text must outlive the reader. Blanks may surround the object.
+  explicit WireJsonMembers(std::string_view text) : _text(text) {}
+
+  /// Reads on to the end of the next member, or until it has looked at `budget` bytes, and takes what it looked at
+  /// from the budget. Once faulty, always faulty.
+  Step Next(std::size_t& budget);
+  /// The member that `Next` has just found.
+  const std::string& Key() const { return _key; }
+  std::string_view Value() const { return _value; }
+
+ private:
+  enum class Place : std::uint8_t {
+    BeforeObject,
+    BeforeFirstKey,
+    BeforeKey,
+    InKey,
+    BeforeColon,
+    BeforeValue,
+    InValue,
+    AfterValue,
+    AfterObject,
+    Faulty
+  };
+
+  Step Found(std::size_t end);
+
+  std::string_view _text;
+  std::size_t _at = 0;
+  std::size_t _begin = 0;
+  std::size_t _depth = 0;
+  Place _place = Place::BeforeObject;
+  bool _isInText = false;
+  bool _isEscaped = false;
+  std::string _key;
+  std::string_view _value;
+};
+
 }  // namespace Kelvane::sdk

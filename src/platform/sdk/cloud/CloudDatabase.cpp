@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,9 @@ constexpr float kFirstRetrySeconds = 0.5f;
 constexpr float kLongestRetrySeconds = 30;
 // A server that drops each stream soon after it opens is waited for ever longer.
 constexpr double kLastingStreamSeconds = 30;
+// A few milliseconds of a frame, however the events are cut.
+constexpr std::size_t kChildrenPerFrame = 1000;
+constexpr std::size_t kEventBytesPerFrame = 256 << 10;
 
 std::string Encode(const DatabasePath& path) {
   std::string encoded;
@@ -144,7 +148,8 @@ ChildListener::~ChildListener() { _database._transport.Cancel(_stream); }
 
 void ChildListener::Connect() {
   _database._auth.WithIdToken(_scheduler.Guard([this](const Outcome& outcome, const std::string& idToken) {
-    outcome.IsCompleted() ? Open(idToken) : Reconnect(outcome.IsFaulted() ? outcome.message : "signed out");
+    if (outcome.IsCompleted()) return Open(idToken);
+    Reconnect(outcome.IsFaulted() ? outcome.message : "signed out");
   }));
 }
 
@@ -164,28 +169,102 @@ void ChildListener::Open(const std::string& idToken) {
 }
 
 void ChildListener::Take(std::string_view data) {
-  for (const StreamEvent& event : _reader.Feed(data)) {
-    if (event.name == "auth_revoked") _database._auth.RejectIdToken(_idToken);
-    if (event.name == "auth_revoked" || event.name == "cancel") return Reconnect("the server ended the listening");
-    if (event.name != "put" && event.name != "patch") continue;
-    const WireJson change = WireJson::ParseOrNull(event.data);
-    if (!change["path"].Text().starts_with('/')) return Reconnect("the server's event makes no sense");
-    if (!_soundSince) _soundSince = Clock::PreciseUnscaledTime();
-    Apply(event.name, change);
+  for (StreamEvent& event : _reader.Feed(data)) _events.push_back(std::move(event));
+  if (_reader.IsOverfull()) {
+    // The events that came before it are still taken.
+    _database._transport.Cancel(_stream);
+    _endReason = "the server's event has no end";
   }
-  if (_reader.IsOverfull()) Reconnect("the server's event has no end");
+  if (!_isTakingLater) TakeEvents();
 }
 
-void ChildListener::Apply(const std::string& kind, const WireJson& change) {
-  const std::string path = change["path"].Text().substr(1);
-  const WireJson& data = change["data"];
-  if (!path.empty()) return Store(kind == "put" ? path : path + "/", data);
-  if (kind == "put") {
-    std::set<std::string_view> kept;
-    for (const auto& [key, value] : data.Fields()) kept.insert(key);
-    std::erase_if(_children, [&](const auto& child) { return !kept.contains(child.first); });
+void ChildListener::TakeEvents() {
+  _isTakingLater = false;
+  Budget budget{kChildrenPerFrame, kEventBytesPerFrame};
+  while (!_events.empty()) {
+    const Progress progress = TakeEvent(_events.front(), budget);
+    if (progress == Progress::Ended) return;
+    if (progress == Progress::Unfinished) {
+      _database._transport.Hold(_stream);
+      _isTakingLater = true;
+      return _scheduler.Soon([this] { TakeEvents(); });
+    }
+    _events.pop_front();
+    _taking = {};
   }
-  for (const auto& [key, value] : data.Fields()) Store(key, value);
+  if (_endReason) return void(Reconnect(*std::exchange(_endReason, std::nullopt)));
+  _database._transport.Resume(_stream);
+}
+
+ChildListener::Progress ChildListener::TakeEvent(const StreamEvent& event, Budget& budget) {
+  if (event.name == "auth_revoked") _database._auth.RejectIdToken(_idToken);
+  if (event.name == "auth_revoked" || event.name == "cancel") return Reconnect("the server ended the listening");
+  if (event.name != "put" && event.name != "patch") return Progress::Done;
+  // The whole change is looked through before any of it is taken, but only its path is parsed then.
+  if (!_taking.change) _taking.change.emplace(event.data);
+  if (!_taking.isRead) {
+    std::size_t anyCount = std::numeric_limits<std::size_t>::max();
+    const Progress progress = TakeMembers(*_taking.change, budget.bytes, anyCount, [this] {
+      const std::string& key = _taking.change->Key();
+      if (key == "data") {
+        _taking.data = _taking.change->Value();
+        return true;
+      }
+      const std::optional<WireJson> value = WireJson::Parse(_taking.change->Value());
+      if (value && key == "path") _taking.path = value->Text();
+      return value.has_value();
+    });
+    if (progress != Progress::Done) return progress;
+    _taking.isRead = true;
+  }
+  if (!_taking.path.starts_with('/')) return Reconnect("the server's event makes no sense");
+  if (!_soundSince) _soundSince = Clock::PreciseUnscaledTime();
+  return Apply(event.name, budget);
+}
+
+ChildListener::Progress ChildListener::Apply(const std::string& kind, Budget& budget) {
+  const std::string path = _taking.path.substr(1);
+  const std::string_view data = _taking.data;
+  const std::size_t first = data.find_first_not_of(" \t\r\n");
+  const bool isRecord = path.empty() && first != std::string_view::npos && data[first] == '{';
+  if (!isRecord) {
+    const std::optional<WireJson> value = data.empty() ? WireJson() : WireJson::Parse(data);
+    if (!value) return Reconnect("the server's event makes no sense");
+    budget.bytes -= std::min(budget.bytes, data.size());
+    --budget.children;
+    if (!path.empty()) Store(kind == "put" ? path : path + "/", *value);
+    if (path.empty() && kind == "put") _children.clear();
+    return Progress::Done;
+  }
+  if (!_taking.children) {
+    _taking.children.emplace(data);
+    if (kind == "put") _unnamed = std::exchange(_children, {});
+  }
+  const Progress progress = TakeMembers(*_taking.children, budget.bytes, budget.children, [this] {
+    const std::optional<WireJson> value = WireJson::Parse(_taking.children->Value());
+    if (value) Store(_taking.children->Key(), *value);
+    return value.has_value();
+  });
+  if (progress == Progress::Done) _unnamed.clear();
+  return progress;
+}
+
+ChildListener::Progress ChildListener::TakeMembers(WireJsonMembers& members, std::size_t& bytes, std::size_t& count,
+                                                   const std::function<bool()>& take) {
+  for (; count > 0; --count) {
+    switch (members.Next(bytes)) {
+      case WireJsonMembers::Step::Member:
+        if (take()) continue;
+        [[fallthrough]];
+      case WireJsonMembers::Step::Faulty:
+        return Reconnect("the server's event makes no sense");
+      case WireJsonMembers::Step::Unfinished:
+        return Progress::Unfinished;
+      case WireJsonMembers::Step::End:
+        return Progress::Done;
+    }
+  }
+  return Progress::Unfinished;
 }
 
 void ChildListener::Store(const std::string& path, const WireJson& value) {
@@ -193,6 +272,7 @@ void ChildListener::Store(const std::string& path, const WireJson& value) {
   const size_t slash = path.find('/');
   const ChildEvent event{.key = path.substr(0, slash),
                          .value = slash == std::string::npos ? value : WireJson::Object()};
+  if (auto unnamed = _unnamed.extract(event.key)) _children.insert(std::move(unnamed));
   if (_isWanted && !_isWanted(event.key)) {
     ++_droppedCount;
     if (!std::exchange(_isDroppingInStream, true)) {
@@ -209,8 +289,14 @@ void ChildListener::Store(const std::string& path, const WireJson& value) {
   if (std::exchange(child->second, text) != text) (isNew ? _onAdded : _onChanged)(event);
 }
 
-void ChildListener::Reconnect(const std::string& reason) {
+ChildListener::Progress ChildListener::Reconnect(const std::string& reason) {
   _database._transport.Cancel(_stream);
+  // What an unfinished put hasn't named yet stays as it was.
+  _children.merge(_unnamed);
+  _unnamed.clear();
+  _events.clear();
+  _taking = {};
+  _endReason.reset();
   if (_soundSince &&
       Clock::PreciseUnscaledTime() - *std::exchange(_soundSince, std::nullopt) >= kLastingStreamSeconds) {
     _failures = 0;
@@ -218,6 +304,7 @@ void ChildListener::Reconnect(const std::string& reason) {
   const float pause = std::min(std::ldexp(kFirstRetrySeconds, _failures++), kLongestRetrySeconds);
   _scheduler.After(pause, [this] { Connect(); });
   _onChanged({.error = reason});
+  return Progress::Ended;
 }
 
 }  // namespace Kelvane::sdk

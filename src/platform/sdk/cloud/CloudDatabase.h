@@ -1,6 +1,7 @@
 // The cloud database, over the Realtime Database REST protocol: transactions, removal and child events.
 #pragma once
 
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -73,6 +74,9 @@ class CloudDatabase {
 
 /// Reports the children of a path for as long as it lives: those stored at first as added, and then what changes.
 /// A dropped stream is opened again, and only what changed meanwhile is reported. Removals aren't reported.
+///
+/// Each frame takes only so many children of the events, in their order; the stream waits meanwhile, so that a
+/// huge record neither holds up a frame nor lets the server send ever more.
 class ChildListener {
  public:
   /// It may not destroy the listener.
@@ -94,10 +98,31 @@ class ChildListener {
  private:
   void Connect();
   void Open(const std::string& idToken);
+  /// How much of an event a frame has left to take.
+  struct Budget {
+    std::size_t children;
+    std::size_t bytes;
+  };
+  enum class Progress { Done, Unfinished, Ended };
+  /// How far the first of the events has been taken.
+  struct Taking {
+    std::optional<WireJsonMembers> change;
+    bool isRead = false;
+    std::string path;
+    std::string_view data;
+    std::optional<WireJsonMembers> children;
+  };
+
   void Take(std::string_view data);
-  void Apply(const std::string& kind, const WireJson& change);
+  void TakeEvents();
+  Progress TakeEvent(const StreamEvent& event, Budget& budget);
+  Progress Apply(const std::string& kind, Budget& budget);
+  /// Hands each member to `take`, which tells whether it makes sense, until the object ends or `count` or `bytes`
+  /// does. An object that goes wrong ends the stream.
+  Progress TakeMembers(WireJsonMembers& members, std::size_t& bytes, std::size_t& count,
+                       const std::function<bool()>& take);
   void Store(const std::string& path, const WireJson& value);
-  void Reconnect(const std::string& reason);
+  Progress Reconnect(const std::string& reason);
 
   CloudDatabase& _database;
   std::string _path;
@@ -106,7 +131,15 @@ class ChildListener {
   IsWanted _isWanted;
   /// The children as last reported, in JSON.
   std::map<std::string, std::string> _children;
+  /// While a put of the whole record is taken, the children that it hasn't named yet.
+  std::map<std::string, std::string> _unnamed;
   EventStreamReader _reader;
+  /// The events that have arrived and are not yet taken, and how far the first one is.
+  std::deque<StreamEvent> _events;
+  Taking _taking;
+  bool _isTakingLater = false;
+  /// Why the stream ends once the events before that are taken.
+  std::optional<std::string> _endReason;
   std::string _idToken;
   HttpTransport::CallId _stream = 0;
   int _failures = 0;
