@@ -56,7 +56,8 @@ void ModelHead_Faction::OnLoad(IModelHost* parent, const Json& node) {
   OpenField(defeatCount, "DefeatCount", 0);
   OpenField(exp, "Exp", 0, node);
   OpenField(level, "Level", kHidden, node);
-  OpenField(colorName, "ColorName", "Gray", node);
+  node.Read("ColorName", defaultColorName);
+  OpenField(colorName, "ColorName", defaultColorName);
 }
 
 }  // namespace Kelvane::Vesk
