@@ -129,6 +129,44 @@ TEST_F(Rules, ExperienceClimbsTheCurve) {
   }
 }
 
+TEST_F(Rules, ExperienceClimbsFromAnyLevelByAnyAmountWithoutOverflow) {
+  constexpr std::int64_t kLeast64 = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMost64 = std::numeric_limits<std::int64_t>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  constexpr int kMost = std::numeric_limits<int>::max();
+  // What a save or the cloud may hold, beyond anything that the game itself would have counted.
+  const struct {
+    std::int64_t level, exp;
+    int gain;
+    std::int64_t levelAfter, expAfter;
+  } cases[] = {{kLeast, 0, 1000, 1, 1000},
+               {kLeast64, 0, 59800, 10, 59800},
+               {kLeast, 0, kMost, 50, kMost},
+               {kLeast, kLeast, kMost, kLeast, -1},
+               {-3, std::int64_t{1} << 40, 1, 50, std::int64_t{1} << 40},
+               {49, kMost - 5, kMost, 50, kMost},
+               {kMost, 0, kMost, kMost, kMost},
+               {kMost64, kMost64, 1, kMost64, kMost64}};
+  Start();
+  ModelHead_Faction& elves = *faction.Head();
+  for (const auto& [level, exp, gain, levelAfter, expAfter] : cases) {
+    VeskPrefs::SetValue(elves.level.Key(), level);
+    VeskPrefs::SetValue(elves.exp.Key(), exp);
+    Settle();
+    elves.IncExp(gain);
+    const auto view = [](std::int64_t value) {
+      return static_cast<int>(std::clamp<std::int64_t>(value, kLeast, kMost));
+    };
+    EXPECT_EQ(elves.level.Value(), view(levelAfter)) << "at once, from " << level;
+    Settle();
+    std::int64_t stored = 0;
+    EXPECT_TRUE(VeskPrefs::GetLong(elves.level.Key(), stored));
+    EXPECT_EQ(stored, levelAfter) << "from " << level;
+    EXPECT_TRUE(VeskPrefs::GetLong(elves.exp.Key(), stored));
+    EXPECT_EQ(stored, expAfter) << "from " << level;
+  }
+}
+
 TEST_F(Rules, ASkillsPriceFollowsItsTierAndLevel) {
   const struct {
     int tier, level, coins, stars;
