@@ -48,9 +48,51 @@ TEST_F(Rules, TheLedgerStopsAtItsLimitsInsteadOfTurningNegative) {
     }
     EXPECT_TRUE(ledger.TrySpend(500, 0));
     Settle();
-    EXPECT_EQ(ledger.CashCoins(), kMostCash - 500) << before;
+    EXPECT_EQ(ledger.CashCoins(), ToInt(after - 500)) << before;
     EXPECT_EQ(ledger.CashStars(), kMostCash) << before;
     VeskPrefs::SetValue(ledger.debitCoins.Key(), std::int64_t{0});
+  }
+}
+
+TEST_F(Rules, TheBalanceIsTheDifferenceOfTheStoredCountersHeldToItsLimits) {
+  constexpr std::int64_t kMost64 = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kLeast64 = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t k2To31 = std::int64_t{1} << 31;
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  const struct {
+    std::int64_t credit, debit;
+    int balance;
+    bool isPaid;
+    int balanceAfter;
+  } cases[] = {{3'000'000'000, 2'500'000'000, 500'000'000, true, 499'999'000},
+               {k2To31 + 500, k2To31 - 500, 1000, true, 0},
+               {k2To31 + 500, k2To31 + 1, 499, false, 499},
+               {3 * k2To31, 0, kMost, true, kMost},
+               {kMost64, kMost64 - 1000, 1000, true, 0},
+               {kMost64, kLeast64, kMost, true, kMost},
+               {0, 3'000'000'000, kLeast, false, kLeast}};
+  Start();
+  ModelHead_Game& ledger = *game.Head();
+  const struct {
+    VeskFieldInt& credit;
+    VeskFieldInt& debit;
+    int (ModelHead_Game::*balance)() const;
+    bool isCoins;
+  } currencies[] = {{ledger.creditCoins, ledger.debitCoins, &ModelHead_Game::CashCoins, true},
+                    {ledger.creditStars, ledger.debitStars, &ModelHead_Game::CashStars, false}};
+  for (const auto& [credit, debit, balance, isPaid, balanceAfter] : cases) {
+    for (const auto& currency : currencies) {
+      VeskPrefs::SetValue(currency.credit.Key(), credit);
+      VeskPrefs::SetValue(currency.debit.Key(), debit);
+      Settle();
+      const std::string where = fmt::format("{} - {} {}", credit, debit, currency.isCoins ? "coins" : "stars");
+      EXPECT_EQ((ledger.*currency.balance)(), balance) << where;
+      EXPECT_EQ(ledger.TrySpend(currency.isCoins ? 1000 : 0, currency.isCoins ? 0 : 1000), isPaid) << where;
+      EXPECT_EQ((ledger.*currency.balance)(), balanceAfter) << "at once, " << where;
+      Settle();
+      EXPECT_EQ((ledger.*currency.balance)(), balanceAfter) << where;
+    }
   }
 }
 
