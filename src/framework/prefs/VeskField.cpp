@@ -55,7 +55,7 @@ void VeskFieldOf<T>::Open(Vesk::IModel& owner, std::string key, Argument default
   _owner = &owner;
   _key = std::move(key);
   _value = defaultValue;
-  _wide = Stored(defaultValue);
+  if constexpr (std::is_integral_v<T>) _wide = defaultValue;
   VeskPrefs::DefValue(_key, Stored(defaultValue));
   std::get<Listening<Stored>>(kListening).add(_key, {this, &VeskFieldOf::OnChange});
 }
@@ -111,7 +111,7 @@ template <class T>
 void VeskFieldOf<T>::Step(StoreAct act, T amount) requires kIsNumber {
   if constexpr (std::is_integral_v<T>) {
     // From the wide count, as the store steps it: a counter beyond 32 bits comes back within them by a step down.
-    _wide = Stepped(_wide, act, Stored(amount));
+    _wide = Stepped(_wide, act, std::int64_t{amount});
     _value = Narrowed<T>(_wide);
   } else {
     _value = Stepped(_value, act, amount);

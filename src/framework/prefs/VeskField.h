@@ -73,7 +73,7 @@ class VeskFieldOf final : public VeskField {
   [[nodiscard]] Argument Value() const { return _value; }
   /// An integer as the store counts it, in 64 bits, where Value() stops at the field's own limits. Sums and
   /// differences of stored counters are taken from this one, and only their result is held to 32 bits.
-  [[nodiscard]] Stored WideValue() const requires std::is_integral_v<T> { return _wide; }
+  [[nodiscard]] std::int64_t WideValue() const requires std::is_integral_v<T> { return _wide; }
 
   void SetValue(Argument value);
   /// An integer field shows a negative amount only at the end of the frame.
@@ -89,8 +89,9 @@ class VeskFieldOf final : public VeskField {
   void Step(StoreAct act, T amount) requires kIsNumber;
 
   T _value{};
+  struct NoWide {};
   /// Follows _value, for integers only.
-  Stored _wide{};
+  [[no_unique_address]] std::conditional_t<std::is_integral_v<T>, std::int64_t, NoWide> _wide{};
 };
 
 using VeskFieldInt = VeskFieldOf<std::int32_t>;
