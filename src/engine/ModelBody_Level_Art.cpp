@@ -107,7 +107,8 @@ void ModelBody_Level::LoadTextures(std::string_view postfix) {
 void ModelBody_Level::InitColors() {
   const auto& game = Vesk::ModelBody_Game::Body();
   const auto& faction = Vesk::ModelBody_Faction::Head();
-  const std::string ownColor = faction ? faction->colorName.Value() : "";
+  const auto shown = faction ? game.ColorOf(*faction) : nullptr;
+  const std::string ownColor = shown ? shown->Name() : "";
 
   std::vector<Color32> shuffled;
   for (const auto& color : game.Colors()) {

@@ -12,6 +12,11 @@ Delegate<int, int> PayReward() { return {&Fenwar2::Command_AddCash::Instance(), 
 
 }  // namespace
 
+std::shared_ptr<ModelFoot_Color> ModelBody_Game::ColorOf(const ModelHead_Faction& faction) const {
+  if (auto color = _colors.FindCurrent(faction.colorName, faction.defaultColorName)) return color;
+  return _colors.FindCurrent(faction.colorName, ModelHead_Faction::kLastColorName);
+}
+
 void ModelBody_Game::ReportProgress(std::string_view name, int value, bool gc, bool gy) {
   if (const auto achievement = _achievements.Find(name)) {
     achievement->ReportProgress(value, gc, gy);

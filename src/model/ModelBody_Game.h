@@ -41,6 +41,9 @@ class ModelBody_Game final : public ModelBody<ModelBody_Game, ModelHead_Game> {
   [[nodiscard]] const Records<ModelFoot_Color>& Colors() const { return _colors.All(); }
   [[nodiscard]] auto GetColorByName(std::string_view name) const { return _colors.Find(name); }
   [[nodiscard]] auto CurrentColor() const { return _colors.Find(currentColorName.Value()); }
+  /// The colour that a faction is shown in: the one that it names or, where the game has no colour of that name, its
+  /// default from the data, else "Gray". Empty only when the game has none of them.
+  [[nodiscard]] std::shared_ptr<ModelFoot_Color> ColorOf(const ModelHead_Faction& faction) const;
 
   [[nodiscard]] const Records<ModelFoot_Leaderboard>& Leaderboards() const { return _leaderboards.All(); }
   [[nodiscard]] auto GetLeaderboardByName(std::string_view name) const { return _leaderboards.Find(name); }

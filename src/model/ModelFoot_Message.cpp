@@ -40,9 +40,8 @@ constexpr std::pair<std::string_view, Form> kForms[] = {
     {"UseMoney", Form::Plain},
 };
 
-/// The markup around a stretch of text in the game's colour of that name; none when there is no such colour.
-std::pair<std::string, std::string> Highlight(std::string_view colorName) {
-  const auto record = ModelBody_Game::Body().GetColorByName(colorName);
+/// The markup around a stretch of text in that colour; none when there is no colour.
+std::pair<std::string, std::string> Highlight(const ModelFoot_Color* record) {
   if (!record) return {};
   const Color32 color = Color32::From(record->Color);
   return {fmt::format("[{:02X}{:02X}{:02X}]", color.r, color.g, color.b), "[-]"};
@@ -55,8 +54,10 @@ void ModelFoot_Message::Compose() {
   if (known == std::end(kForms)) return;
 
   const auto& faction = ModelBody_Faction::Head();
-  const std::string colorName = faction ? faction->colorName.Value() : "Gray";
-  const auto [open, close] = Highlight(colorName);
+  const auto& game = ModelBody_Game::Body();
+  const auto record = faction ? game.ColorOf(*faction) : game.GetColorByName(ModelHead_Faction::kLastColorName);
+  const std::string colorName = record ? record->Name() : std::string(ModelHead_Faction::kLastColorName);
+  const auto [open, close] = Highlight(record.get());
   switch (known->second) {
     case Form::Plain:
       message = Text;

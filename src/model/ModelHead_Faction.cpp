@@ -32,10 +32,14 @@ float ModelHead_Faction::GetProgressLevel(int currentLevel) const {
 void ModelHead_Faction::IncExp(int incExp) {
   if (incExp <= 0) return;
   const int newExp = SaturatingAdd(exp.Value(), incExp);
-  int gained = 0;
-  while (level.Value() + gained < kMaxLevel && GetTargetExp(level.Value() + gained + 1) <= newExp) ++gained;
+  // No level below 1 asks for experience, so a faction below 0, however deep a save has put it, reaches 0 at once.
+  int reached = level.Value();
+  if (reached < 0 && newExp >= 0) reached = 0;
+  while (reached < kMaxLevel && GetTargetExp(reached + 1) <= newExp) ++reached;
   exp.IncValue(newExp - exp.Value());
-  level.IncValue(gained);
+  // The level only grows. Set as the level reached, the climb from the depths needs no step that a 32-bit amount
+  // could not hold, and a greater level from the cloud stays.
+  level.MaxValue(reached);
 }
 
 void ModelHead_Faction::IncLevel(int incLevel) {
@@ -56,7 +60,8 @@ void ModelHead_Faction::OnLoad(IModelHost* parent, const Json& node) {
   OpenField(defeatCount, "DefeatCount", 0);
   OpenField(exp, "Exp", 0, node);
   OpenField(level, "Level", kHidden, node);
-  OpenField(colorName, "ColorName", "Gray", node);
+  node.Read("ColorName", defaultColorName);
+  OpenField(colorName, "ColorName", defaultColorName);
 }
 
 }  // namespace Kelvane::Vesk

@@ -27,6 +27,8 @@ class ModelHead_Faction final : public ScoredHead<ModelHead_Faction>, public Pro
   // clang-format on
 
   static constexpr int kMaxLevel = 50;
+  /// The colour of a faction whose data names none that the game has.
+  static constexpr std::string_view kLastColorName = "Gray";
   static inline std::string Format_Faction_Header;
   static inline std::string Format_Faction_Description;
 
@@ -50,8 +52,10 @@ class ModelHead_Faction final : public ScoredHead<ModelHead_Faction>, public Pro
   VeskFieldInt exp;
   /// Both the progress state and, from 0 on, the experience level.
   VeskFieldInt level;
-  /// Names one of the game's colours.
+  /// Names one of the game's colours. Read the colour through ModelBody_Game::ColorOf, which knows what stands in.
   VeskFieldString colorName;
+  /// The colour that the data gives the faction.
+  std::string defaultColorName{kLastColorName};
 
   std::string HeaderText;
   std::string DescriptionText;

@@ -7,8 +7,9 @@ namespace Kelvane::Vesk {
 
 namespace {
 
+/// From the counters as stored: their 32-bit views would both stop at the same limit and show nothing left.
 int Balance(const VeskFieldInt& credit, const VeskFieldInt& debit) {
-  return ToInt(static_cast<double>(credit.Value()) - debit.Value());
+  return ToInt(SaturatingSub(credit.WideValue(), debit.WideValue()));
 }
 
 }  // namespace

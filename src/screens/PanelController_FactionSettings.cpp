@@ -64,10 +64,12 @@ void PanelController_FactionSettings::OnUnloadFaction() {
       {this, &PanelController_FactionSettings::OnChangeFactionColorName};
 }
 
-void PanelController_FactionSettings::OnChangeFactionColorName(IModel& /*owner*/, const std::string& colorName) {
-  if (!goItemColorList || !ModelBody_Game::Body().GetColorByName(colorName)) return;
-  auto* toggle = VeskTools::Find<ui::Toggle>(*goItemColorList, colorName);
-  if (toggle && !toggle->IsOn()) toggle->SetOn(true);
+void PanelController_FactionSettings::OnChangeFactionColorName(IModel& /*owner*/, const std::string& /*colorName*/) {
+  const auto shown = ModelBody_Game::Body().ColorOf(*ModelBody_Faction::Head());
+  if (!goItemColorList || !shown) return;
+  auto* toggle = VeskTools::Find<ui::Toggle>(*goItemColorList, shown->Name());
+  // Showing a colour that stands in for a missing one must not store it in the player's place.
+  if (toggle && !toggle->IsOn()) toggle->SetOn(true, /*notify=*/false);
 }
 
 void PanelController_FactionSettings::OnChangeItemColorToggle() {

@@ -140,7 +140,7 @@ void PanelController_Factions::OnChangeFactionLevel(IModel& /*owner*/, int /*lev
 }
 
 void PanelController_Factions::UpdateFactionColors(const ModelHead_Faction& faction) {
-  const auto color = ModelBody_Game::Body().GetColorByName(faction.colorName.Value());
+  const auto color = ModelBody_Game::Body().ColorOf(faction);
   if (!color) return;
   const Figures& figures = renderers[faction.Name()];
   for (FigureRenderer* renderer : {figures.warlord.Get(), figures.army.Get()}) {

@@ -78,7 +78,7 @@ void ItemButton_Level::OnChangeState(IModel& /*owner*/, int /*value*/) {
 void ItemButton_Level::OnChangeColorName(IModel& /*owner*/, const std::string& /*colorName*/) { TintFrame(); }
 
 void ItemButton_Level::TintFrame() {
-  const auto color = _faction ? ModelBody_Game::Body().GetColorByName(_faction->colorName.Value()) : nullptr;
+  const auto color = _faction ? ModelBody_Game::Body().ColorOf(*_faction) : nullptr;
   SetSpriteFrameColor(color && _model->IsStarted() ? color->Color : VeskPalette::Gray);
 }
 

@@ -244,18 +244,21 @@ TEST_F(Loading, TheHumanWearsHisFactionsColourAndNoTwoSidesTheSame) {
   const auto colorOf = [](const char* name) {
     return Color32::From(Vesk::ModelBody_Game::Body().GetColorByName(name)->Color);
   };
-  Vesk::ModelBody_Faction::Head()->colorName.SetValue("Blue");
-  std::set<uint32_t> firstEnemies;
-  for (int load = 0; load < 30; ++load) {
-    level.InitColors();
-    EXPECT_EQ(level.Color32Values[0], colorOf("Gray"));
-    EXPECT_EQ(level.Color32Values[1], colorOf("Blue"));
-    std::set taken = {std::bit_cast<uint32_t>(colorOf("White")), std::bit_cast<uint32_t>(colorOf("Black"))};
-    for (int id = 0; id < kPlayerSlots; ++id)
-      EXPECT_TRUE(taken.insert(std::bit_cast<uint32_t>(level.Color32Values[id])).second);
-    firstEnemies.insert(std::bit_cast<uint32_t>(level.Color32Values[2]));
+  // A name that the game has no colour for wears the faction's colour from the data.
+  for (const auto& [stored, worn] : {std::pair{"Blue", "Blue"}, {"", "Red"}, {"Unknown", "Red"}}) {
+    Vesk::ModelBody_Faction::Head()->colorName.SetValue(stored);
+    std::set<uint32_t> firstEnemies;
+    for (int load = 0; load < 30; ++load) {
+      level.InitColors();
+      EXPECT_EQ(level.Color32Values[0], colorOf("Gray"));
+      EXPECT_EQ(level.Color32Values[1], colorOf(worn)) << stored;
+      std::set taken = {std::bit_cast<uint32_t>(colorOf("White")), std::bit_cast<uint32_t>(colorOf("Black"))};
+      for (int id = 0; id < kPlayerSlots; ++id)
+        EXPECT_TRUE(taken.insert(std::bit_cast<uint32_t>(level.Color32Values[id])).second) << stored;
+      firstEnemies.insert(std::bit_cast<uint32_t>(level.Color32Values[2]));
+    }
+    EXPECT_GT(firstEnemies.size(), 3u);
   }
-  EXPECT_GT(firstEnemies.size(), 3u);
 }
 
 }  // namespace

@@ -162,6 +162,37 @@ TEST_F(Handlers, ARequestedMessageIsQueuedInTheFactionsColour) {
   EXPECT_EQ(NextMessage(), "none");
 }
 
+TEST_F(Handlers, AColourThatTheGameLacksShowsAsTheFactionsOwnDefaultElseGray) {
+  Testing::WriteResource("Hosts/Game.json", R"({
+    "CurrentFactionName": "Elves",
+    "ModelHead_Faction": {"Name": "Elves", "Level": 0, "ColorName": "Plum"},
+    "ModelHead_Faction": {"Name": "Orcs", "Level": 0, "ColorName": "Missing"},
+    "ModelFoot_Color": {"Name": "Plum", "Color": [128, 0, 255, 255]},
+    "ModelFoot_Color": {"Name": "Gray", "Color": [164, 164, 164, 255]},
+    "ModelFoot_Message": {"Name": "DontForgetFactionColor"}})");
+  ui::TextTable::Instance().Add("en_US", "String_Common_Gray = Ash");
+  const struct {
+    const char* faction;
+    const char* stored;
+    const char* message;
+  } cases[] = {{"Elves", "Ghost", "[8000FF]Plum-blue[-] is [8000FF]yours[-]"},
+               {"Elves", "", "[8000FF]Plum-blue[-] is [8000FF]yours[-]"},
+               {"Elves", "Gray", "[A4A4A4]Ash[-] is [A4A4A4]yours[-]"},
+               {"Orcs", "{9}[ff00", "[A4A4A4]Ash[-] is [A4A4A4]yours[-]"},
+               {"Orcs", "Plum", "[8000FF]Plum-blue[-] is [8000FF]yours[-]"}};
+  Start();
+  for (const auto& [name, stored, message] : cases) {
+    ChooseFaction(name);
+    Settle();
+    faction.Head()->colorName.SetValue(stored);
+    Settle();
+    game.RequestMessage("DontForgetFactionColor");
+    RunFrames();
+    EXPECT_EQ(NextMessage(), message) << name << " " << stored;
+    EXPECT_EQ(faction.Head()->colorName.Value(), stored) << "the stored name stays for a colour that comes later";
+  }
+}
+
 TEST(Messages, TheQueueKeepsTheLastFive) {
   for (const char* text : {"1", "2", "3", "4", "5", "6", "7"}) {
     auto message = std::make_shared<ModelFoot_Message>();

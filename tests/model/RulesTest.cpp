@@ -48,9 +48,51 @@ TEST_F(Rules, TheLedgerStopsAtItsLimitsInsteadOfTurningNegative) {
     }
     EXPECT_TRUE(ledger.TrySpend(500, 0));
     Settle();
-    EXPECT_EQ(ledger.CashCoins(), kMostCash - 500) << before;
+    EXPECT_EQ(ledger.CashCoins(), ToInt(after - 500)) << before;
     EXPECT_EQ(ledger.CashStars(), kMostCash) << before;
     VeskPrefs::SetValue(ledger.debitCoins.Key(), std::int64_t{0});
+  }
+}
+
+TEST_F(Rules, TheBalanceIsTheDifferenceOfTheStoredCountersHeldToItsLimits) {
+  constexpr std::int64_t kMost64 = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kLeast64 = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t k2To31 = std::int64_t{1} << 31;
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  const struct {
+    std::int64_t credit, debit;
+    int balance;
+    bool isPaid;
+    int balanceAfter;
+  } cases[] = {{3'000'000'000, 2'500'000'000, 500'000'000, true, 499'999'000},
+               {k2To31 + 500, k2To31 - 500, 1000, true, 0},
+               {k2To31 + 500, k2To31 + 1, 499, false, 499},
+               {3 * k2To31, 0, kMost, true, kMost},
+               {kMost64, kMost64 - 1000, 1000, true, 0},
+               {kMost64, kLeast64, kMost, true, kMost},
+               {0, 3'000'000'000, kLeast, false, kLeast}};
+  Start();
+  ModelHead_Game& ledger = *game.Head();
+  const struct {
+    VeskFieldInt& credit;
+    VeskFieldInt& debit;
+    int (ModelHead_Game::*balance)() const;
+    bool isCoins;
+  } currencies[] = {{ledger.creditCoins, ledger.debitCoins, &ModelHead_Game::CashCoins, true},
+                    {ledger.creditStars, ledger.debitStars, &ModelHead_Game::CashStars, false}};
+  for (const auto& [credit, debit, balance, isPaid, balanceAfter] : cases) {
+    for (const auto& currency : currencies) {
+      VeskPrefs::SetValue(currency.credit.Key(), credit);
+      VeskPrefs::SetValue(currency.debit.Key(), debit);
+      Settle();
+      const std::string where = fmt::format("{} - {} {}", credit, debit, currency.isCoins ? "coins" : "stars");
+      EXPECT_EQ((ledger.*currency.balance)(), balance) << where;
+      EXPECT_EQ(ledger.TrySpend(currency.isCoins ? 1000 : 0, currency.isCoins ? 0 : 1000), isPaid) << where;
+      EXPECT_EQ((ledger.*currency.balance)(), balanceAfter) << "at once, " << where;
+      Settle();
+      EXPECT_EQ((ledger.*currency.balance)(), balanceAfter) << where;
+    }
   }
 }
 
@@ -126,6 +168,44 @@ TEST_F(Rules, ExperienceClimbsTheCurve) {
     elves.IncExp(gain);
     EXPECT_EQ(elves.level.Value(), level) << gain;
     EXPECT_FLOAT_EQ(elves.GetProgressLevel(level), progress) << gain;
+  }
+}
+
+TEST_F(Rules, ExperienceClimbsFromAnyLevelByAnyAmountWithoutOverflow) {
+  constexpr std::int64_t kLeast64 = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMost64 = std::numeric_limits<std::int64_t>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  constexpr int kMost = std::numeric_limits<int>::max();
+  // What a save or the cloud may hold, beyond anything that the game itself would have counted.
+  const struct {
+    std::int64_t level, exp;
+    int gain;
+    std::int64_t levelAfter, expAfter;
+  } cases[] = {{kLeast, 0, 1000, 1, 1000},
+               {kLeast64, 0, 59800, 10, 59800},
+               {kLeast, 0, kMost, 50, kMost},
+               {kLeast, kLeast, kMost, kLeast, -1},
+               {-3, std::int64_t{1} << 40, 1, 50, std::int64_t{1} << 40},
+               {49, kMost - 5, kMost, 50, kMost},
+               {kMost, 0, kMost, kMost, kMost},
+               {kMost64, kMost64, 1, kMost64, kMost64}};
+  Start();
+  ModelHead_Faction& elves = *faction.Head();
+  for (const auto& [level, exp, gain, levelAfter, expAfter] : cases) {
+    VeskPrefs::SetValue(elves.level.Key(), level);
+    VeskPrefs::SetValue(elves.exp.Key(), exp);
+    Settle();
+    elves.IncExp(gain);
+    const auto view = [](std::int64_t value) {
+      return static_cast<int>(std::clamp<std::int64_t>(value, kLeast, kMost));
+    };
+    EXPECT_EQ(elves.level.Value(), view(levelAfter)) << "at once, from " << level;
+    Settle();
+    std::int64_t stored = 0;
+    EXPECT_TRUE(VeskPrefs::GetLong(elves.level.Key(), stored));
+    EXPECT_EQ(stored, levelAfter) << "from " << level;
+    EXPECT_TRUE(VeskPrefs::GetLong(elves.exp.Key(), stored));
+    EXPECT_EQ(stored, expAfter) << "from " << level;
   }
 }
 

@@ -6,9 +6,11 @@
 
 #include "engine/ModelBody_Level.h"
 #include "platform/core/Names.h"
+#include "platform/core/World.h"
 #include "platform/ui/Probe.h"
 #include "platform/ui/Root.h"
 #include "screens/Manager_Layouts.h"
+#include "screens/StandInScreen.h"
 
 namespace Kelvane::Fenwar2 {
 namespace {
@@ -55,6 +57,16 @@ std::vector<std::string_view> ExitsOfScreen(bool hasAskedToLeave) {
     default:
       return {"buttonCancel", "buttonClose", "buttonPause", "buttonPrev", "buttonBigNext", "widgetLock"};
   }
+}
+
+/// A stand-in's sheet lies over whatever layout is current, and may hold game time still, so that a switch beneath
+/// waits for it. It is closed as a player would: by its Cancel or, where it has only one button, by that one.
+bool CloseStandInSheet(Hand& hand) {
+  const StandInScreen* sheet = World::FindActive<StandInScreen>();
+  if (!sheet) return false;
+  const std::string_view way = sheet->buttonCancel ? "StandInScreen/buttonCancel" : "StandInScreen/buttonAccept";
+  if (TapFirstOf(hand, {way}).empty()) hand.Strike(Key::Escape);
+  return true;
 }
 
 }  // namespace
@@ -184,6 +196,7 @@ bool FindWayHome(Hand& hand) {
   bool hasAskedToLeave = false;
   for (int step = 0; step < kMostStepsHome; ++step) {
     for (int frame = 0; frame < kFramesBetweenSteps; ++frame) hand.RunSlowFrame(kSlowFrameSeconds);
+    if (CloseStandInSheet(hand)) continue;
     if (Manager_Layouts::Instance().NextLayout() != Undefine) continue;
     if (CurrentLayout() == Singleplayer_Game_Factions && ui::FindTapPoint("buttonPlayerSettings").pixel) return true;
     hasAskedToLeave = TapFirstOf(hand, ExitsOfScreen(hasAskedToLeave)) == "buttonPrev";

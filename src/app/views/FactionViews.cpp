@@ -191,7 +191,8 @@ void AddWarlord(Object& niche) {
       warlord.figures.clear();
       if (warlord.atlas) warlord.figures.push_back({warlord.atlas->FindAll("Warlord_"), {12, -172}, 0.86f});
     }
-    const Color color = GameColor(faction->colorName.Value());
+    const auto record = ModelBody_Game::Body().ColorOf(*faction);
+    const Color color = record ? record->Color : Color{};
     warlord.material.SetColor("_HueColor", color);
     glow.color = color.WithAlpha(0.45f);
   });

@@ -55,6 +55,7 @@ void VeskFieldOf<T>::Open(Vesk::IModel& owner, std::string key, Argument default
   _owner = &owner;
   _key = std::move(key);
   _value = defaultValue;
+  if constexpr (std::is_integral_v<T>) _wide = defaultValue;
   VeskPrefs::DefValue(_key, Stored(defaultValue));
   std::get<Listening<Stored>>(kListening).add(_key, {this, &VeskFieldOf::OnChange});
 }
@@ -67,30 +68,33 @@ void VeskFieldOf<T>::Free() {
 template <class T>
 void VeskFieldOf<T>::SetValue(Argument value) {
   if (Differs(_value, value)) _value = value;
+  if constexpr (std::is_integral_v<T>) _wide = value;
   VeskPrefs::SetValue(_key, Stored(value));
 }
 
 template <class T>
 void VeskFieldOf<T>::IncValue(T amount) requires kIsNumber {
-  if (ShowsAtOnce(amount)) _value = Stepped(_value, StoreAct::Inc, amount);
+  if (ShowsAtOnce(amount)) Step(StoreAct::Inc, amount);
   VeskPrefs::IncValue(_key, Stored(amount));
 }
 
 template <class T>
 void VeskFieldOf<T>::DecValue(T amount) requires kIsNumber {
-  if (ShowsAtOnce(amount)) _value = Stepped(_value, StoreAct::Dec, amount);
+  if (ShowsAtOnce(amount)) Step(StoreAct::Dec, amount);
   VeskPrefs::DecValue(_key, Stored(amount));
 }
 
 template <class T>
 void VeskFieldOf<T>::MaxValue(T value) requires kIsNumber {
   if (value > _value) _value = value;
+  if constexpr (std::is_integral_v<T>) _wide = std::max<Stored>(_wide, value);
   VeskPrefs::MaxValue(_key, Stored(value));
 }
 
 template <class T>
 void VeskFieldOf<T>::MinValue(T value) requires kIsNumber {
   if (value < _value) _value = value;
+  if constexpr (std::is_integral_v<T>) _wide = std::min<Stored>(_wide, value);
   VeskPrefs::MinValue(_key, Stored(value));
 }
 
@@ -99,7 +103,19 @@ void VeskFieldOf<T>::OnChange(const Stored& value) {
   // The handlers get a copy of their own, since one of them may write the field.
   const T narrowed = Narrowed<T>(value);
   _value = narrowed;
+  if constexpr (std::is_integral_v<T>) _wide = value;
   ChangeEvent._handlers(*_owner, narrowed);
+}
+
+template <class T>
+void VeskFieldOf<T>::Step(StoreAct act, T amount) requires kIsNumber {
+  if constexpr (std::is_integral_v<T>) {
+    // From the wide count, as the store steps it: a counter beyond 32 bits comes back within them by a step down.
+    _wide = Stepped(_wide, act, std::int64_t{amount});
+    _value = Narrowed<T>(_wide);
+  } else {
+    _value = Stepped(_value, act, amount);
+  }
 }
 
 template class VeskFieldOf<std::int32_t>;

@@ -13,6 +13,8 @@ namespace Vesk {
 class IModel;
 }
 
+enum class StoreAct;
+
 /// A member of its owner, tied to the store from the owner's load to its unload. Outside that time it can still be
 /// read and unsubscribed from.
 class VeskField : public Trackable {
@@ -69,6 +71,9 @@ class VeskFieldOf final : public VeskField {
   void Free() override;
 
   [[nodiscard]] Argument Value() const { return _value; }
+  /// An integer as the store counts it, in 64 bits, where Value() stops at the field's own limits. Sums and
+  /// differences of stored counters are taken from this one, and only their result is held to 32 bits.
+  [[nodiscard]] std::int64_t WideValue() const requires std::is_integral_v<T> { return _wide; }
 
   void SetValue(Argument value);
   /// An integer field shows a negative amount only at the end of the frame.
@@ -81,8 +86,12 @@ class VeskFieldOf final : public VeskField {
 
  private:
   void OnChange(const Stored& value);
+  void Step(StoreAct act, T amount) requires kIsNumber;
 
   T _value{};
+  struct NoWide {};
+  /// Follows _value, for integers only.
+  [[no_unique_address]] std::conditional_t<std::is_integral_v<T>, std::int64_t, NoWide> _wide{};
 };
 
 using VeskFieldInt = VeskFieldOf<std::int32_t>;
