@@ -210,8 +210,9 @@ TEST_F(Services, AnalyticsReachTheCloudOnceItHasStartedAndInItsTypes) {
                         {{"Time", 1.5f}, {"Level", 3}, {"Flag", true}, {"Faction", "Druids"}});
 
   using testing::HasSubstr;
-  EXPECT_THAT(*Files::Read(standIns.analytics.File()), testing::AllOf(HasSubstr("Early"), HasSubstr("Flag")));
-  EXPECT_THAT(*Files::Read(standIns.cloudAnalytics.File()),
+  EXPECT_THAT(*Files::Read(standIns.analytics.File(), Files::kSaveFile),
+              testing::AllOf(HasSubstr("Early"), HasSubstr("Flag")));
+  EXPECT_THAT(*Files::Read(standIns.cloudAnalytics.File(), Files::kSaveFile),
               testing::StartsWith(
                   R"({"event":"Level_Defeat_Continue","parameters":[["Time",1.5],["Level",3],["Faction","Druids"]])"));
 
