@@ -34,6 +34,9 @@ void QuitOnSignal(int signal) {
 void Application::Run(FrameHost& host) {
   while (!IsQuitRequested()) RunFrame(host);
   Shutdown();
+  // The quit was taken in time.
+  ::alarm(0);
+  quitSignal = 0;
 }
 
 void Application::RunFrame(FrameHost& host) {
