@@ -28,8 +28,8 @@ FileDescriptor OpenFolder(const fs::path& folder) {
 }
 
 // Every file of ours is the user's alone from the moment it exists. A link is never followed, so a file can't be
-// written through one into somewhere else, and a pipe without a reader is never waited on.
-// A terminal at the name never becomes the program's own either.
+// written through one into somewhere else, a pipe without a reader is never waited on, and a terminal at the name
+// never becomes the program's own.
 FileDescriptor OpenPrivately(const fs::path& file, int flags) {
   return FileDescriptor(
       ::open(file.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kUserOnly));
