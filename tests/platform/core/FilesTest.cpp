@@ -197,6 +197,30 @@ TEST(Files, AFileIsReadOnlyWhenItIsPlainAndWithinTheBoundOfItsKind) {
   EXPECT_THAT(why, HasSubstr("grew past the 16 bytes"));
 }
 
+// A program without a terminal takes the first one that it opens as its own, unless it says otherwise; a terminal
+// at a file's name must not become the game's, which would then end with it.
+TEST(Files, ATerminalAtAFilesNameNeverBecomesTheProgramsOwn) {
+  const struct {
+    const char* name;
+    void (*open)(const fs::path& terminal);
+  } ways[] = {
+      {"a read", [](const fs::path& terminal) { EXPECT_EQ(Files::Read(terminal, Files::kSettingFile), std::nullopt); }},
+      {"an append", [](const fs::path& terminal) { EXPECT_TRUE(Files::Append(terminal, "a line\n")); }},
+  };
+  for (const auto& [name, open] : ways) {
+    SCOPED_TRACE(name);
+    Testing::EarlierRunThatEnds([open] {
+      ASSERT_GE(::setsid(), 0);
+      const FileDescriptor master(::posix_openpt(O_RDWR | O_NOCTTY));
+      ASSERT_TRUE(master);
+      ASSERT_EQ(::grantpt(master.Get()), 0);
+      ASSERT_EQ(::unlockpt(master.Get()), 0);
+      open(::ptsname(master.Get()));
+      EXPECT_FALSE(FileDescriptor(::open("/dev/tty", O_RDONLY | O_NOCTTY))) << "the terminal became the program's";
+    });
+  }
+}
+
 // Where no name beside a file can be looked at, no number would do, and the search ends at once.
 TEST(Files, ASearchForAFreeNameEndsAndSaysThatNoneWasFree) {
   const fs::path folder = Testing::CaseFolder();
