@@ -33,10 +33,13 @@ int Fail(std::string_view reason, int status = EXIT_FAILURE) {
 
 void ShowIcon(Window& window) {
   const auto file = Resources::Locate("Textures/Application_Icon", Texture::kExtensions);
-  if (const auto icon = Image::Decode(file ? Files::Read(*file).value_or("") : "")) window.SetIcon(*icon);
+  if (const auto icon = Image::Decode(file ? Files::Read(*file, Files::kPictureFile).value_or("") : ""))
+    window.SetIcon(*icon);
 }
 
 int Play() {
+  // From the first moment, so that a start that can't go on can still be ended.
+  Application::QuitOnSignals();
   const FolderLock lock(Device::DataFolder());
   if (lock.IsHeldElsewhere()) return Fail("the game is already running");
 
@@ -46,7 +49,6 @@ int Play() {
   ShowIcon(*window);
   const Speakers speakers;
 
-  Application::QuitOnSignals();
   Game::Start();
   Application::Run(*window);
   return EXIT_SUCCESS;

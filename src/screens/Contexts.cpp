@@ -64,7 +64,7 @@ PanelController_DialogBox* ShownExitQuestion() {
 
 std::string Context_Common::ReadVersion() {
   const auto version = Resources::Load<TextResource>("Version");
-  return version ? std::string(Text::Trim(version->text)) : "0.0.0.0";
+  return version && version->fault.empty() ? std::string(Text::Trim(version->text)) : "0.0.0.0";
 }
 
 void Context_Common::OnLoad() {

@@ -90,7 +90,7 @@ TEST(Texts, EveryKeyThatTheCodeNamesHasAText) {
   std::size_t count = 0;
   for (const auto& file : std::filesystem::recursive_directory_iterator(FENWAR_SOURCE_FOLDER)) {
     if (!file.is_regular_file()) continue;
-    for (const std::string& literal : Matches(Files::Read(file.path()).value(), keyLiteral, 1)) {
+    for (const std::string& literal : Matches(Files::Read(file.path(), Files::kSaveFile).value(), keyLiteral, 1)) {
       EXPECT_TRUE(isKnown(literal)) << file.path() << " names \"" << literal;
       ++count;
     }

@@ -7,6 +7,8 @@
 #include "handlers/ModelHandlers.h"
 #include "model/ModelBody_Faction.h"
 #include "model/ModelBody_Game.h"
+#include "platform/core/Files.h"
+#include "platform/core/Resources.h"
 #include "platform/graphics/Sprite.h"
 #include "tests/engine/Battle.h"
 #include "tests/support/Support.h"
@@ -178,6 +180,17 @@ TEST_F(Loading, ALevelFileTooLongToReadIsRefusedUnread) {
   EXPECT_EQ(Simulation::StartLevel(text).RefusalReason(),
             fmt::format("Hosts/Level/Custom: the file holds {} bytes, more than the {} allowed", text.size(),
                         ModelBody_Level::kMaxLevelFileBytes));
+  EXPECT_TRUE(level._nodes.empty());
+
+  // From the level's folder, a terabyte is refused as soon as its size is seen.
+  constexpr std::uint64_t kTerabyte = std::uint64_t{1} << 40;
+  Testing::WriteResource("Hosts/Level/900_2.json", "{}");
+  std::filesystem::resize_file(*Resources::Locate("Hosts/Level/900_2", TextResource::kExtensions), kTerabyte);
+  const auto record = std::make_shared<Vesk::ModelHead_Level>();
+  record->FromJSON(R"({"Name": "900_2"})");
+  EXPECT_EQ(Simulation::StartShippedLevel(record).RefusalReason(),
+            fmt::format("Hosts/Level/900_2: the file holds {} bytes, more than the {} allowed for a data file",
+                        kTerabyte, Files::kDataFile.maxBytes));
   EXPECT_TRUE(level._nodes.empty());
 }
 

@@ -47,14 +47,14 @@ std::vector<std::string> Samples(const Target& target) {
   const auto addFolder = [&](const fs::path& folder) {
     std::error_code noFolder;
     for (const auto& file : fs::recursive_directory_iterator(folder, noFolder)) {
-      if (const auto bytes = Files::Read(file)) samples.insert(*bytes);
+      if (const auto bytes = Files::Read(file, Files::kDataFile)) samples.insert(*bytes);
     }
   };
   addFolder(fs::path(FUZZ_CORPUS) / target.name);
   if (!target.gameData.empty()) {
     const fs::path data = Resources::Roots().front() / target.gameData;
     addFolder(data);
-    const std::string table = Files::Read(data).value_or("");
+    const std::string table = Files::Read(data, Files::kDataFile).value_or("");
     for (const std::string_view line : Text::Split(table, '\n')) {
       if (line.find_first_of("{[") != line.npos) samples.emplace(line.substr(line.find('=') + 1));
     }

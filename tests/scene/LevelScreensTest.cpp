@@ -34,7 +34,7 @@ class LevelScreens : public BattleScene {
   /// The level screens' analytics events as sent, each up to the end of its data.
   static std::vector<std::string> LevelEvents() {
     std::vector<std::string> events;
-    const std::string sent = Files::Read(sdk::StandIns::Instance().analytics.File()).value_or("");
+    const std::string sent = Files::Read(sdk::StandIns::Instance().analytics.File(), Files::kSaveFile).value_or("");
     for (const std::string_view line : Text::Split(sent, '\n')) {
       if (!line.starts_with(R"({"event":"Level_)")) continue;
       events.emplace_back(line.substr(0, line.find("]]") + 2));

@@ -95,7 +95,8 @@ TEST_F(AccountScreens, FriendsAreListedAndOneBadPictureSpoilsNoOther) {
   httplib::Server server;
   server.Get(".*", [](const httplib::Request& request, httplib::Response& reply) {
     const bool isAnn = request.target == "/4%2F2/picture?width=200&height=200";
-    reply.set_content(isAnn ? *Files::Read(ScratchFolder() / "face.png") : "no picture", "image/png");
+    reply.set_content(isAnn ? *Files::Read(ScratchFolder() / "face.png", Files::kPictureFile) : "no picture",
+                      "image/png");
   });
   auto& standIn = sdk::StandIns::Instance().facebook;
   standIn.graphAddress = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));

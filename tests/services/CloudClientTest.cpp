@@ -388,7 +388,7 @@ TEST_F(CloudClient, APasswordAccountIsCheckedAndNeverStoredInTheClear) {
   EXPECT_EQ(device.UserId(), userId);
   for (const auto& file : std::filesystem::recursive_directory_iterator(ScratchFolder())) {
     if (!file.is_regular_file()) continue;
-    EXPECT_EQ(Files::Read(file.path())->find("open sesame"), std::string::npos) << file.path();
+    EXPECT_EQ(Files::Read(file.path(), Files::kSaveFile)->find("open sesame"), std::string::npos) << file.path();
   }
 }
 
@@ -427,7 +427,7 @@ TEST(EmbeddedCloud, WhatCantBeItsDatabaseIsKeptAsideAndANewOneIsStarted) {
     const fs::path outside = ScratchFolder() / "outside.sqlite";
     sdk::Sqlite(outside).RunScript("CREATE TABLE mine (a)");
     ::chmod(outside.c_str(), 0644);
-    const auto before = Files::Read(outside);
+    const auto before = Files::Read(outside, Files::kSaveFile);
     const struct {
       const char* name;
       void (*put)(const fs::path& place, const fs::path& outside);
@@ -458,7 +458,7 @@ TEST(EmbeddedCloud, WhatCantBeItsDatabaseIsKeptAsideAndANewOneIsStarted) {
       EXPECT_EQ(fs::symlink_status(place.string() + ".damaged-1").type(), type);
       EXPECT_EQ(log.Count("It is kept as EmbeddedCloud.sqlite.damaged-1, and a new one is started"), 1);
     }
-    EXPECT_EQ(Files::Read(outside), before);
+    EXPECT_EQ(Files::Read(outside, Files::kSaveFile), before);
     EXPECT_EQ(fs::status(outside).permissions(), static_cast<fs::perms>(0644));
 
     fs::create_directory_symlink(ScratchFolder() / "1", ScratchFolder() / "linked");

@@ -1,11 +1,14 @@
 #include <cstdlib>
+#include <functional>
 
 #include <gmock/gmock.h>
 
+#include "framework/prefs/StoreFile.h"
 #include "handlers/ServiceHandlers.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
+#include "platform/sdk/cloud/CloudClient.h"
 #include "platform/sdk/local/StandIns.h"
 #include "platform/ui/TextTable.h"
 #include "services/IService_Analytics.h"
@@ -210,13 +213,62 @@ TEST_F(Services, AnalyticsReachTheCloudOnceItHasStartedAndInItsTypes) {
                         {{"Time", 1.5f}, {"Level", 3}, {"Flag", true}, {"Faction", "Druids"}});
 
   using testing::HasSubstr;
-  EXPECT_THAT(*Files::Read(standIns.analytics.File()), testing::AllOf(HasSubstr("Early"), HasSubstr("Flag")));
-  EXPECT_THAT(*Files::Read(standIns.cloudAnalytics.File()),
+  EXPECT_THAT(*Files::Read(standIns.analytics.File(), Files::kSaveFile),
+              testing::AllOf(HasSubstr("Early"), HasSubstr("Flag")));
+  EXPECT_THAT(*Files::Read(standIns.cloudAnalytics.File(), Files::kSaveFile),
               testing::StartsWith(
                   R"({"event":"Level_Defeat_Continue","parameters":[["Time",1.5],["Level",3],["Faction","Druids"]])"));
 
   for (int count = 0; count < 100; ++count) analytics.CustomEvent(std::string(10'000, 'x'));
   EXPECT_LE(std::filesystem::file_size(standIns.analytics.File()), sdk::LocalAnalytics::kMaxFileBytes);
+}
+
+TEST_F(Services, AFullAnalyticsLogBecomesTheOldOneWhateverHadThatName) {
+  const std::filesystem::path log = standIns.analytics.File();
+  const std::filesystem::path old = log.string() + ".old";
+  std::filesystem::create_directories(old / "inside");
+  auto& analytics = IService_Analytics::Instance();
+  for (int count = 0; count < 30; ++count) analytics.CustomEvent(std::string(10'000, 'x'));
+  analytics.CustomEvent("Last" + std::string(10'000, 'x'));
+
+  EXPECT_NE(Files::Read(log, Files::kSettingFile).value_or("").find("Last"), std::string::npos)
+      << "the last event was dropped";
+  EXPECT_TRUE(std::filesystem::is_regular_file(old));
+  EXPECT_TRUE(std::filesystem::is_directory(old.string() + ".aside-1/inside"));
+}
+
+// Each setting file, grown past its bound behind a sound beginning, is passed over with one line that names it.
+TEST(SettingFiles, OneTooLargeIsIgnoredWithOneLineThatNamesIt) {
+  const std::string padding(Files::kSettingFile.maxBytes, ' ');
+  const std::string identifier(32, 'a');
+  const struct {
+    const char* name;
+    std::filesystem::path file;
+    std::string text;
+    std::function<bool()> isIgnored;
+  } cases[] = {
+      {"preferences", Device::DataFolder() / "preferences", "Volume=0.5\n", [] { return !Preferences::Has("Volume"); }},
+      {"device-id", Device::DataFolder() / "device-id", identifier + "\n",
+       [&] { return Device::Identifier() != identifier; }},
+      {"store.json", Device::ConfigFolder() / "store.json", R"({"KeyPrefix": "Mine"})",
+       [] {
+         const StoreFile::Key key = StoreFile::DeviceKey();
+         return std::string(key.begin(), key.begin() + 4) == "Fnw2";
+       }},
+      {"cloud.json", Device::ConfigFolder() / "cloud.json",
+       R"({"apiKey": "k", "databaseUrl": "https://a.example", "authUrl": "https://a.example",
+           "tokenUrl": "https://a.example"})",
+       [] { return !sdk::CloudClient::Open(Device::ConfigFolder(), Device::DataFolder()); }},
+  };
+  for (const auto& [name, file, text, isIgnored] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(Files::Replace(file, text + padding));
+    const LogCapture log;
+    EXPECT_TRUE(isIgnored());
+    EXPECT_THAT(log.Lines(),
+                ElementsAre(testing::AllOf(testing::HasSubstr(file.string()),
+                                           testing::HasSubstr(fmt::to_string(Files::kSettingFile.maxBytes)))));
+  }
 }
 
 TEST(Localization, TheDevicesLanguageChoosesTheColumn) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -23,6 +26,16 @@ const fs::path& ScratchFolder() {
     if (!::mkdtemp(name.data())) throw std::system_error(errno, std::generic_category(), name);
     return name;
   }();
+  return folder;
+}
+
+fs::path CaseFolder() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? fmt::format("{}.{}", test->test_suite_name(), test->name()) : "outside a case";
+  std::ranges::replace(name, '/', '-');
+  const fs::path folder = ScratchFolder() / "cases" / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
   return folder;
 }
 

@@ -17,6 +17,10 @@ void RunSeconds(float seconds);
 /// so no test touches a real save.
 const std::filesystem::path& ScratchFolder();
 
+/// An empty folder of the running case's own in the scratch folder, so that cases run in one process don't meet in
+/// each other's files. Each call empties it.
+std::filesystem::path CaseFolder();
+
 /// Writes a file such as "Hosts/Game.json" into a folder that is laid over the shipped resources.
 void WriteResource(std::string_view file, std::string_view bytes);
 

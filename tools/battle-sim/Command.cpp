@@ -117,8 +117,9 @@ Order ReadOrder(const std::vector<std::string>& words, const std::string& place,
 
 std::vector<Order> ReadOrders(const std::string& file, const Level& level) {
   if (file.empty()) return {};
-  const std::optional<std::string> text = Files::Read(file);
-  if (!text) throw BadInput(file + ": cannot be read");
+  std::string why;
+  const std::optional<std::string> text = Files::Read(file, Files::kDataFile, &why);
+  if (!text) throw BadInput(file + ": cannot be read: " + why);
   std::vector<Order> orders;
   int number = 0;
   for (const std::string_view line : Text::Split(*text, '\n')) {
@@ -190,8 +191,9 @@ std::string OutcomeLine(const Level& level, long steps, double loadMs, double ru
 
 Level& StartChosenLevel(const Options& options) {
   if (options.level.empty()) {
-    const std::optional<std::string> text = Files::Read(options.levelFile);
-    if (!text) throw Failure(Failure::kRefused, options.levelFile + ": cannot be read");
+    std::string why;
+    const std::optional<std::string> text = Files::Read(options.levelFile, Files::kDataFile, &why);
+    if (!text) throw Failure(Failure::kRefused, options.levelFile + ": cannot be read: " + why);
     return StartLevel(*text, options.playerSkill);
   }
   const Record record = FindShippedLevel(options.level);

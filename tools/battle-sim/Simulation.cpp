@@ -10,7 +10,7 @@ namespace Kelvane::Simulation {
 namespace {
 
 Record FindInCampaign(const std::filesystem::path& file, std::string_view name) {
-  const std::optional<Json> campaign = Json::Parse(Files::Read(file).value_or(""));
+  const std::optional<Json> campaign = Json::Parse(Files::Read(file, Files::kDataFile).value_or(""));
   if (!campaign) return nullptr;
   for (const Json& member : campaign->Items()) {
     if (member.Key() != "ModelHead_Level" || member["Name"].AsString() != name) continue;

@@ -24,7 +24,12 @@ Routine IModelHost::LoadResources() {
 
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const std::shared_ptr<TextResource> resource = requests[i].Get();
-    if (resource) ParseText(paths[i], resource->text);
+    if (resource && !resource->fault.empty()) {
+      _currentResource = paths[i];
+      OnMalformed(resource->fault);
+    } else if (resource) {
+      ParseText(paths[i], resource->text);
+    }
     Resources::Unload<TextResource>(paths[i]);
     Trace(fmt::format("::Load {} {}", paths[i], resource ? "parsed" : "not found"));
   }

@@ -39,7 +39,8 @@ class IModelHost : public IModel {
 
   /// Takes in one resource. Overrides call the base first.
   virtual void Parse(const Json& /*node*/) {}
-  /// Called in place of Parse for a resource that isn't JSON or is longer than MaxTextBytes. The base logs it.
+  /// Called in place of Parse for a resource that can't be read, isn't JSON or is longer than MaxTextBytes. The base
+  /// logs it.
   virtual void OnMalformed(const std::string& reason);
   /// A longer resource is not parsed: its tree would take many times its size.
   [[nodiscard]] virtual size_t MaxTextBytes() const { return std::numeric_limits<size_t>::max(); }

@@ -77,7 +77,7 @@ StoreFile::Contents StoreFile::Read() {
 std::optional<StoreFile::Contents> StoreFile::ReadFrom(const fs::path& file) {
   if (!Files::MayExist(file)) return std::nullopt;
   _droppable.insert(file);
-  const auto bytes = Files::Read(file);
+  const auto bytes = Files::Read(file, Files::kSaveFile);
   // The store writes itself as an empty file when it holds nothing, which is no reason to pass over the other one.
   if (bytes && bytes->empty()) return std::nullopt;
   Contents contents{.wasDamaged = true};
@@ -106,8 +106,8 @@ bool StoreFile::KeepDamagedFilesAside() {
       return false;
     }
     Log::Error(
-        "The save {} is damaged, from another device or not a plain file. It is kept as {}; the game goes on with what "
-        "it could read.",
+        "The save {} is damaged, from another device, too large or not a plain file. It is kept as {}; the game goes "
+        "on with what it could read.",
         file.string(), aside.filename().string());
     return true;
   });

@@ -24,7 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 std::string KeyPrefix() {
   const std::filesystem::path file = Device::ConfigFolder() / "store.json";
   std::string prefix(kDefaultKeyPrefix);
-  const std::optional<std::string> text = Files::Read(file);
+  const std::optional<std::string> text = Files::Read(file, Files::kSettingFile);
   if (!text) return prefix;
 
   const std::optional<Json> settings = Json::Parse(*text);

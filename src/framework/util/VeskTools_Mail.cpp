@@ -14,7 +14,7 @@ namespace {
 constexpr std::int64_t kHighestPort = 65535;
 
 std::optional<MailRelay> ReadRelay(const std::filesystem::path& file) {
-  const auto json = sdk::WireJson::ParseOrNull(Files::Read(file).value_or(""));
+  const auto json = sdk::WireJson::ParseOrNull(Files::Read(file, Files::kSettingFile).value_or(""));
   MailRelay relay{.host = json["relay"].Text(),
                   .sender = json["sender"].Text(),
                   .user = json["user"].Text(),

@@ -40,8 +40,11 @@ class Application {
   static void Quit();
   static bool IsQuitRequested();
   static void CancelQuit();
-  /// Makes SIGINT and SIGTERM request a quit.
+  /// Makes SIGINT, SIGTERM and SIGHUP request a quit, at any moment: a quit that the loop hasn't taken within
+  /// quitGraceSeconds, as when the start is still under way, ends the program as the signal would have, and so does
+  /// a second signal.
   static void QuitOnSignals();
+  static inline unsigned quitGraceSeconds = 5;
 
   /// For hosts, between frames. The components hear of each change.
   static void SetFocused(bool focused);

@@ -44,7 +44,7 @@ fs::path UserFolder(const char* variable, std::string_view belowHome) {
 
 // Derived from the machine rather than drawn at random, so that losing the file doesn't lose the save.
 std::string MachineIdentifier() {
-  const std::string machine = Files::Read("/etc/machine-id").value_or("");
+  const std::string machine = Files::Read("/etc/machine-id", Files::kSettingFile).value_or("");
   return Md5Hex(fmt::format("{}:{}", kProgramFolder, Text::Trim(machine)));
 }
 
@@ -67,7 +67,7 @@ class PreferenceFile {
   void Load(const fs::path& file) {
     _file = file;
     _values.clear();
-    const std::string text = Files::Read(file).value_or("");
+    const std::string text = Files::Read(file, Files::kSettingFile).value_or("");
     for (const std::string_view line : Text::Split(text, '\n')) {
       const auto fields = Text::Split(line, '=');
       if (fields.size() == 2) _values[Text::PercentDecode(fields[0])] = Text::PercentDecode(fields[1]);
@@ -86,7 +86,7 @@ fs::path Device::ConfigFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"
 
 std::string Device::Identifier() {
   const fs::path file = DataFolder() / "device-id";
-  std::string identifier(Text::Trim(Files::Read(file).value_or("")));
+  std::string identifier(Text::Trim(Files::Read(file, Files::kSettingFile).value_or("")));
   if (identifier.size() == kIdentifierLength) return identifier;
 
   identifier = MachineIdentifier();

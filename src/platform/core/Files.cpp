@@ -1,7 +1,9 @@
 #include "platform/core/Files.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <limits>
 #include <utility>
 
 #include <fcntl.h>
@@ -26,21 +28,45 @@ FileDescriptor OpenFolder(const fs::path& folder) {
 }
 
 // Every file of ours is the user's alone from the moment it exists. A link is never followed, so a file can't be
-// written through one into somewhere else, and a pipe without a reader is never waited on.
+// written through one into somewhere else, a pipe without a reader is never waited on, and a terminal at the name
+// never becomes the program's own.
 FileDescriptor OpenPrivately(const fs::path& file, int flags) {
-  return FileDescriptor(::open(file.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kUserOnly));
+  return FileDescriptor(
+      ::open(file.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kUserOnly));
 }
 
-std::optional<std::string> ReadAll(const FileDescriptor& input) {
+/// Up to one byte more than `most`, so that a file that has grown past it can be told from one that hasn't.
+std::optional<std::string> ReadAll(const FileDescriptor& input, std::uint64_t most, std::size_t expected = 0) {
   std::string bytes;
+  bytes.reserve(expected);
   std::array<char, 1 << 16> buffer;
   for (;;) {
-    const ssize_t count = ::read(input.Get(), buffer.data(), buffer.size());
+    const std::uint64_t room = most - std::min<std::uint64_t>(most, bytes.size()) + 1;
+    const ssize_t count = ::read(input.Get(), buffer.data(), std::min<std::uint64_t>(buffer.size(), room));
     if (count == 0) return bytes;
     if (count > 0) bytes.append(buffer.data(), static_cast<std::size_t>(count));
+    if (count > 0 && bytes.size() > most) return bytes;
     if (count < 0 && errno != EINTR) return std::nullopt;
   }
 }
+
+std::string TooLarge(std::uint64_t size, const Files::FileKind& kind) {
+  return fmt::format("the file holds {} bytes, more than the {} allowed for a {}", size, kind.maxBytes, kind.name);
+}
+
+// Whatever the file came with, what is kept of it is the user's alone. A link has no mode of its own.
+void MakeUsersAlone(const fs::path& kept) {
+  struct stat status {};
+  if (::lstat(kept.c_str(), &status) != 0 || S_ISLNK(status.st_mode)) return;
+  const mode_t mode = S_ISDIR(status.st_mode) ? kUserOnlyFolder : kUserOnly;
+  if ((status.st_mode & 07777) != mode) ::chmod(kept.c_str(), mode);
+}
+
+class NamesCategory final : public std::error_category {
+ public:
+  [[nodiscard]] const char* name() const noexcept override { return "names"; }
+  [[nodiscard]] std::string message(int /*condition*/) const override { return "no name was free"; }
+};
 
 std::error_code WriteAll(const FileDescriptor& output, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -59,12 +85,13 @@ bool IsFolder(const fs::path& name) {
 // A folder can't be replaced or removed without losing what it holds, so it is moved out of the way whole.
 std::error_code MoveFolderAside(const fs::path& folder) {
   const fs::path aside = Files::FreeNameBeside(folder, "aside");
+  if (aside.empty()) return Files::NoFreeName();
   std::error_code error;
   fs::rename(folder, aside, error);
-  if (!error)
-    Log::Warning("The folder {} was in the way of a file. It is kept as {}.", folder.string(),
-                 aside.filename().string());
-  return error;
+  if (error) return error;
+  MakeUsersAlone(aside);
+  Log::Warning("The folder {} was in the way of a file. It is kept as {}.", folder.string(), aside.filename().string());
+  return {};
 }
 
 Files::WriteError MakeFolderFor(const fs::path& file) {
@@ -85,12 +112,29 @@ FileDescriptor::~FileDescriptor() {
   if (_descriptor >= 0) ::close(_descriptor);
 }
 
-std::optional<std::string> Files::Read(const fs::path& file) {
-  // Opening a pipe would wait for a writer, and reading a device may never end: only a plain file is read.
-  const FileDescriptor input(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+std::optional<std::string> Files::Read(const fs::path& file, const FileKind& kind, std::string* why) {
+  const auto refuse = [&](std::string reason, bool isTooLarge) -> std::optional<std::string> {
+    if (why) {
+      *why = std::move(reason);
+    } else if (isTooLarge) {
+      Log::Error("{} is not read: {}", file.string(), reason);
+    }
+    return std::nullopt;
+  };
+  // Opening a pipe would wait for a writer, reading a device may never end, and a terminal could become the
+  // program's own: only a plain file is read.
+  const FileDescriptor input(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat status {};
-  if (!input || ::fstat(input.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return ReadAll(input);
+  if (!input || ::fstat(input.Get(), &status) != 0) return refuse(LastError().message(), false);
+  if (!S_ISREG(status.st_mode)) return refuse("it is not a plain file", false);
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size > kind.maxBytes) return refuse(TooLarge(size, kind), true);
+  std::optional<std::string> bytes = ReadAll(input, kind.maxBytes, static_cast<std::size_t>(size));
+  if (!bytes) return refuse(LastError().message(), false);
+  if (bytes->size() > kind.maxBytes) {
+    return refuse(fmt::format("the file grew past the {} bytes allowed for a {}", kind.maxBytes, kind.name), true);
+  }
+  return bytes;
 }
 
 Files::WriteError Files::Replace(const fs::path& file, std::string_view bytes) {
@@ -112,11 +156,7 @@ Files::WriteError Files::Replace(const fs::path& file, std::string_view bytes) {
     ::unlink(temporary.c_str());
     return {error, temporary};
   }
-  fs::rename(temporary, file, error);
-  if (error && IsFolder(file)) {
-    error = MoveFolderAside(file);
-    if (!error) fs::rename(temporary, file, error);
-  }
+  error = MoveOver(temporary, file);
   if (error) {
     ::unlink(temporary.c_str());
     return {error, file};
@@ -135,7 +175,7 @@ std::error_code Files::Append(const fs::path& file, std::string_view bytes) {
   // Another name may lie outside the data folder and be open to others. As a replacement would, the log gets a file
   // of its own, with what it held, and the other name keeps the old one as it was.
   if (status.st_nlink > 1) {
-    const auto kept = ReadAll(output);
+    const auto kept = ReadAll(output, std::numeric_limits<std::uint64_t>::max() - 1);
     if (!kept) return LastError();
     return Replace(file, *kept + std::string(bytes)).code;
   }
@@ -164,13 +204,24 @@ std::error_code Files::MakeFolder(const fs::path& folder) {
 }
 
 fs::path Files::FreeNameBeside(const fs::path& file, std::string_view why) {
-  for (int number = 1;; ++number) {
+  for (int number = 1; number <= kMostNamesBeside; ++number) {
     fs::path name = fmt::format("{}.{}-{}", file.string(), why, number);
-    if (!MayExist(name)) return name;
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) == 0) continue;
+    // Any other answer, such as a folder that can't be searched or a link that leads back to itself, would be the
+    // same for every number.
+    return errno == ENOENT ? name : fs::path();
   }
+  return {};
+}
+
+std::error_code Files::NoFreeName() {
+  static const NamesCategory category;
+  return {1, category};
 }
 
 std::error_code Files::KeepAside(const fs::path& file, const fs::path& aside) {
+  if (aside.empty()) return NoFreeName();
   std::error_code error;
   fs::create_hard_link(file, aside, error);
   if (error) {
@@ -181,8 +232,19 @@ std::error_code Files::KeepAside(const fs::path& file, const fs::path& aside) {
       fs::rename(file, aside, error);
     }
   }
+  if (!error) MakeUsersAlone(aside);
   // One that has gone meanwhile has nothing left to keep.
   return MayExist(file) ? error : std::error_code();
+}
+
+std::error_code Files::MoveOver(const fs::path& file, const fs::path& to) {
+  std::error_code error;
+  fs::rename(file, to, error);
+  if (error && IsFolder(to)) {
+    error = MoveFolderAside(to);
+    if (!error) fs::rename(file, to, error);
+  }
+  return error;
 }
 
 bool Files::MayExist(const fs::path& file) {

@@ -1,6 +1,7 @@
 // Whole-file reads, and writes that a crash or a full disk can't leave half done.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,9 +35,28 @@ struct WriteError {
   explicit operator bool() const { return static_cast<bool>(code); }
 };
 
-/// The file's bytes, or nothing when it is missing, can't be read or isn't a plain file. A pipe or a device is never
-/// waited on.
-std::optional<std::string> Read(const std::filesystem::path& file);
+/// What a file is for, and so how many bytes it may hold before it counts as unreadable. Each bound lies well above
+/// anything the game writes or ships, and far below what would hold up a start.
+struct FileKind {
+  std::string_view name;
+  std::uint64_t maxBytes;
+};
+
+/// device-id, preferences, the settings of the configuration folder, the cloud's session.
+inline constexpr FileKind kSettingFile{"setting file", std::uint64_t{1} << 20};
+/// The store's file.
+inline constexpr FileKind kSaveFile{"save", std::uint64_t{64} << 20};
+/// A host's data, a level, a language's texts, a material, a sprite sheet, a shader.
+inline constexpr FileKind kDataFile{"data file", std::uint64_t{4} << 20};
+/// A picture.
+inline constexpr FileKind kPictureFile{"picture", std::uint64_t{256} << 20};
+
+/// The file's bytes, or nothing when it is missing, can't be read, isn't a plain file or holds more than its kind
+/// may. A pipe or a device is never waited on, and a file too large is not read at all: its size is looked at on the
+/// open file before a byte is read, and the read stops at the bound should the file grow meanwhile. Without `why`,
+/// a file too large is logged, once, with its name and the bound; with it, the reason for any file that is there but
+/// isn't read is left in `why` and nothing is logged.
+std::optional<std::string> Read(const std::filesystem::path& file, const FileKind& kind, std::string* why = nullptr);
 
 /// Writes a new temporary file, syncs it and renames it over `file`, making the folder if need be. Only the user can
 /// read the result. A folder in the way, at either name, is moved to a free name beside it. On any failure the old
@@ -50,12 +70,22 @@ std::error_code Append(const std::filesystem::path& file, std::string_view bytes
 /// Makes the folder and those above it that are missing. Only the user can open those that it makes.
 std::error_code MakeFolder(const std::filesystem::path& folder);
 
-/// "<file>.<why>-<n>" with the first number that names nothing.
+/// "<file>.<why>-<n>" with the first number that names nothing, or an empty path when no name is free: the folder
+/// can't be searched, or every number up to kMostNamesBeside is taken.
 std::filesystem::path FreeNameBeside(const std::filesystem::path& file, std::string_view why);
+inline constexpr int kMostNamesBeside = 1'000'000;
+
+/// The error of a move or a copy to the empty name that FreeNameBeside gives when no name is free.
+std::error_code NoFreeName();
 
 /// Gives the file a second name, or failing that a copy, so that it is still in its place until it is replaced. What
-/// can have neither, such as a folder, is moved to the new name.
+/// can have neither, such as a folder, is moved to the new name. Whatever is kept is the user's alone. An empty
+/// `aside` fails with NoFreeName.
 std::error_code KeepAside(const std::filesystem::path& file, const std::filesystem::path& aside);
+
+/// Renames the file over `to`, as a rotation of a log does. A folder at `to`, which a rename can't replace, is moved
+/// to a free name beside it first.
+std::error_code MoveOver(const std::filesystem::path& file, const std::filesystem::path& to);
 
 /// Whether anything has the name, a link to nothing included. One that can't be looked at counts as present.
 bool MayExist(const std::filesystem::path& file);

@@ -43,10 +43,11 @@ bool StaysInside(std::string_view path) {
 }  // namespace
 
 std::shared_ptr<TextResource> TextResource::FromFile(const fs::path& file, std::string_view path) {
-  auto text = Files::Read(file);
+  std::string why;
+  auto text = Files::Read(file, Files::kDataFile, &why);
   if (text) return std::make_shared<TextResource>(std::move(*text));
-  Log::Error("The resource \"{}\" can't be read from {}", path, file.string());
-  return nullptr;
+  Log::Error("The resource \"{}\" can't be read from {}: {}", path, file.string(), why);
+  return std::make_shared<TextResource>(TextResource{.fault = std::move(why)});
 }
 
 struct PendingResource::Job {

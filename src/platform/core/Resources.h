@@ -13,12 +13,15 @@
 namespace Kelvane {
 
 /// A text resource. Like every resource type it names its extensions and has a FromFile that any thread may call,
-/// and that logs why and gives null when the file is unusable.
+/// and that logs why and gives null when the file is unusable. A text file that is there but can't be read, too
+/// large a one above all, gives a resource with no text that says why, so that its reader can refuse it by name.
 struct TextResource {
   static constexpr const char* kExtensions[] = {".json", ".txt"};
   static std::shared_ptr<TextResource> FromFile(const std::filesystem::path& file, std::string_view path);
 
   std::string text;
+  /// Why the file wasn't read; empty when it was.
+  std::string fault;
 };
 
 /// A resource that is being loaded in the background.

@@ -112,7 +112,7 @@ Gpu* Gpu::Current() { return current; }
 std::optional<std::string> Gpu::ShaderSource(std::string_view name) {
   constexpr const char* kExtensions[] = {".glsl"};
   const auto file = Resources::Locate(fmt::format("Shaders/{}", name), kExtensions);
-  return file ? Files::Read(*file) : std::nullopt;
+  return file ? Files::Read(*file, Files::kDataFile) : std::nullopt;
 }
 
 void Gpu::Forget(std::uint64_t textureId) {

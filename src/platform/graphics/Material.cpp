@@ -32,7 +32,7 @@ std::string DefineOf(std::string_view keyword) { return fmt::format("#define {}\
 
 std::shared_ptr<Material> Material::FromFile(const std::filesystem::path& file, std::string_view /*path*/) {
   std::string error = "\"Blend\" names no way of blending";
-  const auto json = Json::Parse(Files::Read(file).value_or(""), &error);
+  const auto json = Json::Parse(Files::Read(file, Files::kDataFile).value_or(""), &error);
   const auto blending = json && json->Find("Blend") ? ParseEnum<Blend>((*json)["Blend"].AsString()) : Blend::Alpha;
   if (!json || !blending) {
     Log::Error("{}: {}", file.string(), error);

@@ -41,7 +41,7 @@ std::shared_ptr<Atlas> Atlas::FromFile(const std::filesystem::path& file, std::s
     return nullptr;
   };
   std::string error;
-  const auto json = Json::Parse(Files::Read(file).value_or(""), &error);
+  const auto json = Json::Parse(Files::Read(file, Files::kDataFile).value_or(""), &error);
   if (!json) return refuse(error);
   const Vec2 sheetSize = PairAt((*json)["Size"], 0);
   if (sheetSize.x <= 0.0f || sheetSize.y <= 0.0f) return refuse("\"Size\" must be the picture's width and height");

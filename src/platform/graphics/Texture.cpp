@@ -13,7 +13,7 @@ namespace {
 std::atomic<std::uint64_t> lastId = 0;
 
 Image DecodeFile(const std::filesystem::path& file) {
-  auto image = Image::Decode(Files::Read(file).value_or(""));
+  auto image = Image::Decode(Files::Read(file, Files::kPictureFile).value_or(""));
   if (!image) {
     Log::Error("{} is no usable PNG or JPEG picture", file.string());
     return Image::Filled(1, 1, {0, 0, 0, 0});

@@ -26,7 +26,8 @@ std::string Unescape(std::string_view text) {
 TextTable ReadFromResources() {
   TextTable table;
   const auto list = Resources::Load<TextResource>("Texts/Languages");
-  for (std::string_view line : Text::Split(list ? list->text : TextTable::kFallbackLanguage, '\n')) {
+  const bool isListed = list && list->fault.empty();
+  for (std::string_view line : Text::Split(isListed ? list->text : TextTable::kFallbackLanguage, '\n')) {
     const std::string_view language = Text::Trim(line);
     if (IsBlankOrComment(language)) continue;
     const auto texts = Resources::Load<TextResource>("Texts/" + std::string(language));

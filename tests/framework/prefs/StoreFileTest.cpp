@@ -26,15 +26,15 @@ std::string Reread(StoreFile& file) { return StoreFile::Serialize(file.Read().li
 
 // printf '<line>' | openssl enc -des-cbc -provider legacy -provider default -a -A -K 466e773261623132 -iv <the same>
 TEST(StoreFile, TheEncryptionMatchesOpenSsl) {
-  StoreFile file(Testing::ScratchFolder(), kKey);
+  StoreFile file(Testing::CaseFolder(), kKey);
   const StoreLine volume{"Application<Default>:Player<Default>:MusicVolume", 0.75, {"=", "-"}};
   ASSERT_TRUE(file.Write({&volume, 1}));
-  EXPECT_EQ(Files::Read(file.secureFileName),
+  EXPECT_EQ(Files::Read(file.secureFileName, Files::kSaveFile),
             "uwukNckEFv2vYJCNFA/lmQ2f7JGoNBl9ZtgZ5vAI5at3qZGmi0MZeM/r27mYzcWXekLklwOVDw4jnbK2lvMXo2CPFbdRfJwR");
   EXPECT_EQ(file.Decrypt("bODltCA5RjuYMGp1GOEjqA=="), "k 1 Int64 + +");
 
   ASSERT_TRUE(file.Write({}));
-  EXPECT_EQ(Files::Read(file.secureFileName), "");
+  EXPECT_EQ(Files::Read(file.secureFileName, Files::kSaveFile), "");
   EXPECT_FALSE(file.Read().wasDamaged);
 }
 
@@ -52,7 +52,7 @@ TEST(StoreFile, TheKeyIsASettingFollowedByTheDevice) {
 }
 
 TEST(StoreFile, ThePlainFileIsReadOnlyUntilAnEncryptedOneExists) {
-  StoreFile file(Testing::ScratchFolder(), kKey);
+  StoreFile file(Testing::CaseFolder(), kKey);
   Put(file.fileName, "a 0,5 Double = -\n\nb x\\ y String = +\r\n");
   const std::vector<StoreLine> lines = file.Read().lines;
   ASSERT_TRUE(file.Write(lines));
@@ -63,7 +63,7 @@ TEST(StoreFile, ThePlainFileIsReadOnlyUntilAnEncryptedOneExists) {
   file.securityModeEnabled = false;
   ASSERT_TRUE(file.Write(std::span(lines).first(1)));
   EXPECT_EQ(Reread(file), "a 0.5 Double = -");
-  EXPECT_EQ(Files::Read(file.fileName.string() + ".unread-1"), "c 1 Int64 = -");
+  EXPECT_EQ(Files::Read(file.fileName.string() + ".unread-1", Files::kSaveFile), "c 1 Int64 = -");
 }
 
 TEST(StoreFile, APlainSaveStandsInForAnUnreadableOneAndNoSaveIsRemovedUnread) {
@@ -82,11 +82,12 @@ TEST(StoreFile, APlainSaveStandsInForAnUnreadableOneAndNoSaveIsRemovedUnread) {
       {"sound", StoreFile({}, kKey).Encrypt("a 1 Int64 + +"), "a 1 Int64 + +"},
       {"empty, as an empty store is written", "", plain},
   };
+  const fs::path folder = Testing::CaseFolder();
   int damaged = 0;
   int unread = 0;
   for (const auto& [name, encrypted, read] : cases) {
     SCOPED_TRACE(name);
-    StoreFile file(Testing::ScratchFolder(), kKey);
+    StoreFile file(folder, kKey);
     Put(file.secureFileName, encrypted);
     Put(file.fileName, plain);
 
@@ -94,30 +95,32 @@ TEST(StoreFile, APlainSaveStandsInForAnUnreadableOneAndNoSaveIsRemovedUnread) {
     EXPECT_EQ(StoreFile::Serialize(lines), read);
     ASSERT_TRUE(file.Write(lines));
 
-    EXPECT_EQ(Files::Read(file.secureFileName), file.Encrypt(read));
+    EXPECT_EQ(Files::Read(file.secureFileName, Files::kSaveFile), file.Encrypt(read));
     EXPECT_FALSE(fs::exists(file.fileName));
     if (read != "a 1 Int64 + +" && !encrypted.empty()) {
-      EXPECT_EQ(Files::Read(fmt::format("{}.damaged-{}", file.secureFileName.string(), ++damaged)), encrypted);
+      EXPECT_EQ(Files::Read(fmt::format("{}.damaged-{}", file.secureFileName.string(), ++damaged), Files::kSaveFile),
+                encrypted);
     }
     if (read != plain) {
-      EXPECT_EQ(Files::Read(fmt::format("{}.unread-{}", file.fileName.string(), ++unread)), plain)
+      EXPECT_EQ(Files::Read(fmt::format("{}.unread-{}", file.fileName.string(), ++unread), Files::kSaveFile), plain)
           << "what wasn't read is kept";
     }
   }
 
-  StoreFile empty(Testing::ScratchFolder() / "empty", kKey);
+  StoreFile empty(folder / "empty", kKey);
   Put(empty.secureFileName, "");
   Put(empty.fileName, "");
   const StoreFile::Contents nothing = empty.Read();
   EXPECT_TRUE(nothing.lines.empty());
   EXPECT_FALSE(nothing.wasDamaged);
   ASSERT_TRUE(empty.Write({}));
-  EXPECT_EQ(std::distance(fs::directory_iterator(Testing::ScratchFolder() / "empty"), {}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "empty"), {}), 1);
 }
 
 // Nothing in a save's place is waited on, whatever it is stays under a new name, and the save goes through past it.
 TEST(StoreFile, WhatIsNoPlainFileIsKeptAsideAsADamagedSaveIs) {
-  Testing::EarlierRunThatEnds([] {
+  const fs::path cases = Testing::CaseFolder();
+  Testing::EarlierRunThatEnds([&] {
     const struct {
       const char* name;
       void (*put)(const fs::path& place);
@@ -129,8 +132,7 @@ TEST(StoreFile, WhatIsNoPlainFileIsKeptAsideAsADamagedSaveIs) {
            ASSERT_GE(::open(place.c_str(), O_RDWR), 0);  // Held until the run ends.
          }},
         {"a folder", [](const fs::path& place) { fs::create_directories(place / "inside"); }},
-        {"a link to a folder",
-         [](const fs::path& place) { fs::create_directory_symlink(Testing::ScratchFolder(), place); }},
+        {"a link to a folder", [](const fs::path& place) { fs::create_directory_symlink(place.parent_path(), place); }},
         {"a device", [](const fs::path& place) { fs::create_symlink("/dev/null", place); }},
         {"a link to nothing", [](const fs::path& place) { fs::create_symlink("nowhere", place); }},
     };
@@ -139,7 +141,7 @@ TEST(StoreFile, WhatIsNoPlainFileIsKeptAsideAsADamagedSaveIs) {
     for (const auto& [name, put] : obstacles) {
       for (const std::string where : {"PlayerPrefs.dat", "PlayerPrefs.txt", "PlayerPrefs.dat.tmp"}) {
         SCOPED_TRACE(fmt::format("{} as {}", name, where));
-        const fs::path folder = Testing::ScratchFolder() / fmt::to_string(++number);
+        const fs::path folder = cases / fmt::to_string(++number);
         fs::create_directory(folder);
         StoreFile file(folder, kKey);
         if (where != "PlayerPrefs.txt") Put(file.fileName, plain);
@@ -169,7 +171,7 @@ TEST(StoreFile, WhatIsNoPlainFileIsKeptAsideAsADamagedSaveIs) {
 }
 
 TEST(StoreFile, ADamagedSaveIsKeptAsideAndItsSoundLinesAreUsed) {
-  StoreFile file(Testing::ScratchFolder(), kKey);
+  StoreFile file(Testing::CaseFolder(), kKey);
   const StoreFile otherDevice({}, {'F', 'n', 'w', '2', 'z', 'z', 'z', 'z'});
   const std::string whole = file.Encrypt("a 1 Int64 + +\nb 2 Int64 + +\nc 1234567890123456 Int64 + +");
   const struct {
@@ -188,11 +190,44 @@ TEST(StoreFile, ADamagedSaveIsKeptAsideAndItsSoundLinesAreUsed) {
   for (const auto& [bytes, kept] : cases) {
     const Testing::LogCapture log;
     Put(file.secureFileName, bytes);
+    fs::permissions(file.secureFileName,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(Reread(file), kept);
     ASSERT_TRUE(file.Write({}));
-    EXPECT_EQ(Files::Read(fmt::format("{}.damaged-{}", file.secureFileName.string(), ++number)), bytes);
+    const fs::path aside = fmt::format("{}.damaged-{}", file.secureFileName.string(), ++number);
+    EXPECT_EQ(Files::Read(aside, Files::kSaveFile), bytes);
+    EXPECT_EQ(fs::status(aside).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+        << "what is kept is the player's alone, whatever the save's mode was";
     EXPECT_THAT(log.Lines(), testing::ElementsAre(testing::HasSubstr("is damaged")));
   }
+}
+
+// Where no name beside the save can be looked at, the start goes on at once, and the save is left as it is.
+TEST(StoreFile, ASaveInAFolderThatLeadsBackToItselfHoldsUpNoStart) {
+  const fs::path folder = Testing::CaseFolder() / "data";
+  fs::create_directory_symlink("data", folder);
+  Testing::EarlierRunThatEnds(
+      [&] {
+        const Testing::LogCapture log;
+        StoreFile file(folder, kKey);
+        EXPECT_TRUE(file.Read().lines.empty());
+        EXPECT_FALSE(file.Write({}));
+        EXPECT_GE(log.Count("can't be kept aside (no name was free)"), 1);
+      },
+      std::chrono::seconds(10));
+}
+
+// A save too large to be one is not read at all, and is kept aside as a damaged one is.
+TEST(StoreFile, ASaveTooLargeIsKeptAsideUnread) {
+  StoreFile file(Testing::CaseFolder(), kKey);
+  Put(file.secureFileName, file.Encrypt("a 1 Int64 + +"));
+  fs::resize_file(file.secureFileName, Files::kSaveFile.maxBytes + 1);
+  Put(file.fileName, "p 5 Int64 + +");
+  const Testing::LogCapture log;
+  EXPECT_EQ(Reread(file), "p 5 Int64 + +");
+  EXPECT_EQ(log.Count(fmt::format("more than the {} allowed for a save", Files::kSaveFile.maxBytes)), 1);
+  EXPECT_EQ(log.Count("PlayerPrefs.dat.damaged-1"), 1);
+  EXPECT_EQ(fs::file_size(file.secureFileName.string() + ".damaged-1"), Files::kSaveFile.maxBytes + 1);
 }
 
 TEST(StoreFile, AFailedWriteKeepsThePreviousSaveAndIsTriedAgain) {
@@ -222,10 +257,10 @@ TEST(StoreFile, AFailedWriteKeepsThePreviousSaveAndIsTriedAgain) {
 // The file size limit kills the writer after an exact number of bytes; the timed kills land anywhere else.
 TEST(StoreFile, AProcessKilledDuringAFlushLeavesTheOldSaveOrTheNewOne) {
   constexpr std::size_t kEntries = 200;
-  VeskPrefs::Declare("Purse:Coins", {"+", "+"});
+  VeskPrefs::Declare("Till:Coins", {"+", "+"});
   StoreFile file(Device::DataFolder(), StoreFile::DeviceKey());
   const auto raiseAllAndFlush = [] {
-    for (std::size_t i = 0; i < kEntries; ++i) VeskPrefs::IncValue(fmt::format("Purse<{}>:Coins", i), 1L);
+    for (std::size_t i = 0; i < kEntries; ++i) VeskPrefs::IncValue(fmt::format("Till<{}>:Coins", i), 1L);
     VeskPrefs::ApplyChanges(false);
     VeskPrefs::Flush();
   };
@@ -233,7 +268,9 @@ TEST(StoreFile, AProcessKilledDuringAFlushLeavesTheOldSaveOrTheNewOne) {
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status));
-    const std::vector<StoreLine> lines = file.Read().lines;
+    std::vector<StoreLine> lines = file.Read().lines;
+    // The store is the process's, and may hold what cases before this one left in it.
+    std::erase_if(lines, [](const StoreLine& line) { return !line.key.starts_with("Till<"); });
     ASSERT_EQ(lines.size(), kEntries);
     for (const StoreLine& line : lines) ASSERT_EQ(line.value, lines.front().value);
   };

@@ -46,10 +46,10 @@ TEST(Files, AReplacementIsANewPrivateFileWhateverWasLeftInItsPlace) {
 
     ASSERT_FALSE(Files::Replace(file, "new"));
 
-    EXPECT_EQ(Files::Read(file), "new");
+    EXPECT_EQ(Files::Read(file, Files::kSaveFile), "new");
     EXPECT_EQ(ModeOf(file), S_IFREG | 0600);
     EXPECT_FALSE(fs::exists(fs::symlink_status(leftover)));
-    EXPECT_EQ(Files::Read(elsewhere), "not ours");
+    EXPECT_EQ(Files::Read(elsewhere, Files::kSaveFile), "not ours");
     EXPECT_FALSE(fs::exists(ScratchFolder() / "data/nowhere"));
   }
 }
@@ -59,7 +59,7 @@ TEST(Files, AnAppendedLogIsPrivateAndIsNotWrittenThroughALink) {
   const fs::path log = ScratchFolder() / "data/events";
   ASSERT_FALSE(Files::Append(log, "a\n"));
   ASSERT_FALSE(Files::Append(log, "b\n"));
-  EXPECT_EQ(Files::Read(log), "a\nb\n");
+  EXPECT_EQ(Files::Read(log, Files::kSaveFile), "a\nb\n");
   EXPECT_EQ(ModeOf(log), S_IFREG | 0600);
 
   fs::permissions(log, fs::perms::all);
@@ -71,15 +71,15 @@ TEST(Files, AnAppendedLogIsPrivateAndIsNotWrittenThroughALink) {
   const fs::path linked = ScratchFolder() / "data/linked";
   fs::create_symlink(elsewhere, linked);
   EXPECT_TRUE(Files::Append(linked, "d\n"));
-  EXPECT_EQ(Files::Read(elsewhere), "not ours");
+  EXPECT_EQ(Files::Read(elsewhere, Files::kSaveFile), "not ours");
 
   // A second name can't be told from the first, but the other file must stay as it was all the same.
   const fs::path named = ScratchFolder() / "data/named";
   fs::create_hard_link(elsewhere, named);
   for (const char* line : {"e\n", "f\n"}) ASSERT_FALSE(Files::Append(named, line));
-  EXPECT_EQ(Files::Read(elsewhere), "not ours");
+  EXPECT_EQ(Files::Read(elsewhere, Files::kSaveFile), "not ours");
   EXPECT_EQ(ModeOf(elsewhere), S_IFREG | 0777);
-  EXPECT_EQ(Files::Read(named), "not ourse\nf\n");
+  EXPECT_EQ(Files::Read(named, Files::kSaveFile), "not ourse\nf\n");
   EXPECT_EQ(ModeOf(named), S_IFREG | 0600);
 }
 
@@ -94,7 +94,7 @@ TEST(Files, APipeOrADeviceIsNeitherReadNorWrittenNorWaitedOn) {
     fs::create_symlink(ScratchFolder(), ScratchFolder() / "folder");
     for (const char* name : {"pipe", "heard", "device", "folder"}) {
       SCOPED_TRACE(name);
-      EXPECT_EQ(Files::Read(ScratchFolder() / name), std::nullopt);
+      EXPECT_EQ(Files::Read(ScratchFolder() / name, Files::kSaveFile), std::nullopt);
     }
     EXPECT_TRUE(Files::Append(pipe, "a line\n"));
     EXPECT_TRUE(Files::Append(heard, "a line\n"));
@@ -111,7 +111,7 @@ TEST(Files, AFolderInTheWayOfAWriteIsMovedAsideWithWhatItHolds) {
       fs::create_directories(name / "inside");
     }
     ASSERT_FALSE(Files::Replace(file, "new"));
-    EXPECT_EQ(Files::Read(file), "new");
+    EXPECT_EQ(Files::Read(file, Files::kSaveFile), "new");
     for (const fs::path& name : {file, temporary}) {
       EXPECT_TRUE(fs::is_directory(fmt::format("{}.aside-{}/inside", name.string(), round))) << name;
     }
@@ -137,6 +137,172 @@ TEST(Files, TheFoldersMadeForDataAreTheUsersAloneWhateverTheUmask) {
   fs::permissions(ScratchFolder() / "older", fs::perms::all);
   const FolderLock lock(ScratchFolder() / "older");
   EXPECT_EQ(ModeOf(ScratchFolder() / "older"), S_IFDIR | 0700) << "a data folder made open is closed";
+}
+
+// Each kind of file against what may be at its name and how large it may be. A sparse terabyte would take minutes
+// and all the memory there is to read, so it shows at once whether the size was looked at first.
+TEST(Files, AFileIsReadOnlyWhenItIsPlainAndWithinTheBoundOfItsKind) {
+  using testing::AllOf;
+  using testing::HasSubstr;
+  const fs::path folder = Testing::CaseFolder();
+  const fs::path file = folder / "file";
+  const fs::path link = folder / "link";
+  fs::create_symlink(file, link);
+  for (const Files::FileKind& kind : {Files::kSettingFile, Files::kSaveFile, Files::kDataFile, Files::kPictureFile}) {
+    for (const std::uint64_t size :
+         {std::uint64_t{0}, std::uint64_t{5}, kind.maxBytes, kind.maxBytes + 1, std::uint64_t{1} << 40}) {
+      for (const fs::path& name : {file, link}) {
+        SCOPED_TRACE(fmt::format("a {} of {} bytes at {}", kind.name, size, name.filename().string()));
+        ASSERT_FALSE(Files::Replace(file, size == 5 ? "bytes" : ""));
+        fs::resize_file(file, size);
+        const Testing::LogCapture log;
+        const std::optional<std::string> bytes = Files::Read(name, kind);
+        if (size <= kind.maxBytes) {
+          ASSERT_TRUE(bytes);
+          EXPECT_EQ(bytes->size(), size);
+          EXPECT_EQ(size == 5 ? *bytes : "", size == 5 ? "bytes" : "");
+          EXPECT_THAT(log.Lines(), testing::IsEmpty());
+          continue;
+        }
+        EXPECT_EQ(bytes, std::nullopt);
+        const auto namesFileAndBound = AllOf(HasSubstr(name.string()), HasSubstr(fmt::to_string(kind.maxBytes)));
+        EXPECT_THAT(log.Lines(), testing::ElementsAre(namesFileAndBound));
+        std::string why;
+        EXPECT_EQ(Files::Read(name, kind, &why), std::nullopt);
+        EXPECT_THAT(why, AllOf(HasSubstr(fmt::to_string(size)), HasSubstr(fmt::to_string(kind.maxBytes))));
+        EXPECT_EQ(log.Lines().size(), 1u) << "a reader that asks why says so itself";
+      }
+    }
+  }
+
+  // What is no plain file is never read, whatever its size, and only its reader may tell of it.
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  fs::create_directory(folder / "folder");
+  fs::create_symlink("/dev/zero", folder / "device");
+  fs::create_symlink("nowhere", folder / "dangling");
+  fs::create_symlink("loop", folder / "loop");
+  const Testing::LogCapture log;
+  for (const char* name : {"pipe", "folder", "device", "dangling", "loop", "missing"}) {
+    SCOPED_TRACE(name);
+    std::string why;
+    EXPECT_EQ(Files::Read(folder / name, Files::kPictureFile), std::nullopt);
+    EXPECT_EQ(Files::Read(folder / name, Files::kPictureFile, &why), std::nullopt);
+    EXPECT_FALSE(why.empty());
+  }
+  EXPECT_THAT(log.Lines(), testing::IsEmpty());
+
+  // A file may grow after its size is looked at, as those of the system seem empty and aren't. The read stops there.
+  std::string why;
+  EXPECT_EQ(Files::Read("/proc/self/status", {"status", 16}, &why), std::nullopt);
+  EXPECT_THAT(why, HasSubstr("grew past the 16 bytes"));
+}
+
+// A program without a terminal takes the first one that it opens as its own, unless it says otherwise; a terminal
+// at a file's name must not become the game's, which would then end with it.
+TEST(Files, ATerminalAtAFilesNameNeverBecomesTheProgramsOwn) {
+  const struct {
+    const char* name;
+    void (*open)(const fs::path& terminal);
+  } ways[] = {
+      {"a read", [](const fs::path& terminal) { EXPECT_EQ(Files::Read(terminal, Files::kSettingFile), std::nullopt); }},
+      {"an append", [](const fs::path& terminal) { EXPECT_TRUE(Files::Append(terminal, "a line\n")); }},
+  };
+  for (const auto& [name, open] : ways) {
+    SCOPED_TRACE(name);
+    Testing::EarlierRunThatEnds([open] {
+      ASSERT_GE(::setsid(), 0);
+      const FileDescriptor master(::posix_openpt(O_RDWR | O_NOCTTY));
+      ASSERT_TRUE(master);
+      ASSERT_EQ(::grantpt(master.Get()), 0);
+      ASSERT_EQ(::unlockpt(master.Get()), 0);
+      open(::ptsname(master.Get()));
+      EXPECT_FALSE(FileDescriptor(::open("/dev/tty", O_RDONLY | O_NOCTTY))) << "the terminal became the program's";
+    });
+  }
+}
+
+// Where no name beside a file can be looked at, no number would do, and the search ends at once.
+TEST(Files, ASearchForAFreeNameEndsAndSaysThatNoneWasFree) {
+  const fs::path folder = Testing::CaseFolder();
+  Testing::EarlierRunThatEnds(
+      [&] {
+        fs::create_directory_symlink("itself", folder / "itself");
+        ASSERT_FALSE(Files::Replace(folder / "plain", "a file where a folder should be"));
+        for (const fs::path& save : {folder / "itself/PlayerPrefs.dat", folder / "plain/PlayerPrefs.dat"}) {
+          SCOPED_TRACE(save.string());
+          const fs::path aside = Files::FreeNameBeside(save, "damaged");
+          EXPECT_EQ(aside, fs::path());
+          const std::error_code error = Files::KeepAside(folder / "plain", aside);
+          EXPECT_EQ(error, Files::NoFreeName());
+          EXPECT_EQ(error.message(), "no name was free");
+        }
+        EXPECT_EQ(Files::FreeNameBeside(folder / "plain", "damaged"), folder / "plain.damaged-1");
+        EXPECT_EQ(Files::Read(folder / "plain", Files::kSettingFile), "a file where a folder should be");
+      },
+      std::chrono::seconds(10));
+}
+
+// Whatever mode it came with, and whether it gets a second name, a copy or is moved, what is kept aside is the
+// user's alone.
+TEST(Files, WhatIsKeptAsideIsTheUsersAlone) {
+  const fs::path folder = Testing::CaseFolder();
+  const fs::path otherDisk = "/dev/shm";
+  const struct {
+    const char* name;
+    fs::path aside;
+    void (*put)(const fs::path& place);
+    mode_t kept;
+  } cases[] = {
+      {"a file, given a second name", folder / "named", [](const fs::path& place) { PutOpenly(place, "junk"); },
+       S_IFREG | 0600},
+      {"a file, copied to another disk", otherDisk / fmt::format("fenwar2-aside-{}", ::getpid()),
+       [](const fs::path& place) { PutOpenly(place, "junk"); }, S_IFREG | 0600},
+      {"a folder, moved", folder / "moved",
+       [](const fs::path& place) {
+         fs::create_directories(place / "inside");
+         fs::permissions(place, fs::perms::all);
+       },
+       S_IFDIR | 0700},
+      {"a pipe", folder / "piped", [](const fs::path& place) { ASSERT_EQ(::mkfifo(place.c_str(), 0666), 0); },
+       S_IFIFO | 0600},
+  };
+  if (!fs::is_directory(otherDisk)) GTEST_SKIP() << "no second disk to copy to";
+  for (const auto& [name, aside, put, kept] : cases) {
+    SCOPED_TRACE(name);
+    const fs::path place = folder / "save";
+    fs::remove_all(place);
+    put(place);
+    ASSERT_FALSE(Files::KeepAside(place, aside));
+    EXPECT_EQ(ModeOf(aside), kept);
+    fs::remove_all(aside);
+  }
+}
+
+// A rotation moves the full file over whatever has the other name; a folder there is kept aside, not in the way.
+TEST(Files, AFileIsMovedOverWhateverHasTheNewName) {
+  const fs::path folder = Testing::CaseFolder();
+  const fs::path log = folder / "log";
+  const fs::path old = folder / "log.old";
+  const struct {
+    const char* name;
+    void (*put)(const fs::path& place);
+  } obstacles[] = {
+      {"nothing", [](const fs::path&) {}},
+      {"a file", [](const fs::path& place) { PutOpenly(place, "older"); }},
+      {"a folder", [](const fs::path& place) { fs::create_directories(place / "inside"); }},
+      {"a link to a folder", [](const fs::path& place) { fs::create_directory_symlink(place.parent_path(), place); }},
+      {"a pipe", [](const fs::path& place) { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); }},
+  };
+  for (const auto& [name, put] : obstacles) {
+    SCOPED_TRACE(name);
+    fs::remove_all(old);
+    put(old);
+    ASSERT_FALSE(Files::Replace(log, "full"));
+    ASSERT_FALSE(Files::MoveOver(log, old));
+    EXPECT_EQ(Files::Read(old, Files::kSettingFile), "full");
+    EXPECT_FALSE(Files::MayExist(log));
+  }
+  EXPECT_TRUE(fs::is_directory(folder / "log.old.aside-1/inside"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
+#include "tests/support/Restart.h"
 #include "tests/support/Support.h"
 
 namespace Kelvane {
@@ -161,6 +162,70 @@ TEST(Application, StandsStillWhilePausedAndEndsThroughTheQuitCallbacks) {
   Application::Run(host);
 
   EXPECT_THAT(Heard(), ElementsAre("a focus", "a pause", "a quit", "a disable", "a destroy"));
+}
+
+// A start, or a frame, that never comes to an end can't keep the program from ending once it is told to.
+TEST(Application, ASignalEndsTheProgramAtAnyMoment) {
+  struct Quitting : FrameHost {
+    float BeginFrame() override { return 0.1f; }
+    void Draw() override {}
+  };
+  const struct {
+    const char* name;
+    int signals;
+    void (*go_on)();
+    bool isEndedBySignal;
+  } cases[] = {
+      {"a start that never ends", 1,
+       [] {
+         for (;;) ::pause();
+       },
+       true},
+      {"a frame that never ends, told twice", 2,
+       [] {
+         for (;;) ::pause();
+       },
+       true},
+      {"a loop that takes the quit", 1,
+       [] {
+         Quitting host;
+         Application::Run(host);
+       },
+       false},
+  };
+  Application::quitGraceSeconds = 1;
+  for (const auto& [name, signals, go_on, isEndedBySignal] : cases) {
+    SCOPED_TRACE(name);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = Testing::StartEarlierRun([&] {
+      Application::QuitOnSignals();
+      ASSERT_EQ(::write(ready[1], "!", 1), 1);
+      go_on();
+    });
+    char mark = 0;
+    ASSERT_EQ(::read(ready[0], &mark, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    for (int sent = 0; sent < signals; ++sent) ::kill(child, SIGTERM);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      ADD_FAILURE() << "the program was still running 10 s after it was told to end";
+      continue;
+    }
+    if (isEndedBySignal) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+  }
 }
 
 TEST(Scenes, AHeldBackSceneReplacesTheOldOneOnlyWhenAllowed) {

@@ -22,7 +22,7 @@ void WriteQuadrants(std::string_view file) {
     for (int x = 0; x < 64; ++x) image.pixels[y * 64 + x] = y < 32 ? (x < 32 ? kRed : kGreen) : x < 32 ? kBlue : kWhite;
   }
   ASSERT_TRUE(image.SavePng(ScratchFolder() / "quadrants.png"));
-  WriteResource(file, *Files::Read(ScratchFolder() / "quadrants.png"));
+  WriteResource(file, *Files::Read(ScratchFolder() / "quadrants.png", Files::kPictureFile));
 }
 
 TEST(Atlas, GivesQuadsAroundTheirPivotsWithoutReadingThePicture) {
@@ -55,7 +55,7 @@ TEST(Atlas, AMalformedOneIsRefusedWithItsLine) {
 
 TEST(Image, BytesThatAreNoWholePictureAreRefused) {
   WriteQuadrants("Whole.png");
-  const std::string png = *Files::Read(ScratchFolder() / "quadrants.png");
+  const std::string png = *Files::Read(ScratchFolder() / "quadrants.png", Files::kPictureFile);
   EXPECT_EQ(Image::Decode(png)->At(40, 0), kGreen);
   for (const std::string& bytes : {png.substr(0, png.size() / 2), std::string("\xFF\xD8\xFF junk"), std::string()}) {
     EXPECT_FALSE(Image::Decode(bytes));

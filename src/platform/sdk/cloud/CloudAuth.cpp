@@ -97,7 +97,7 @@ CloudAuth::CloudAuth(HttpTransport& transport, CloudSettings settings, std::file
     : _transport(transport), _settings(std::move(settings)), _sessionFile(std::move(sessionFile)) {}
 
 void CloudAuth::RestoreSession() {
-  const WireJson kept = WireJson::ParseOrNull(Files::Read(_sessionFile).value_or(""));
+  const WireJson kept = WireJson::ParseOrNull(Files::Read(_sessionFile, Files::kSettingFile).value_or(""));
   if (_session || kept["refreshToken"].Text().empty() || kept["user"]["localId"].Text().empty()) return;
   _session = Session{ReadUser(kept["user"]), kept["user"], {.refreshToken = kept["refreshToken"].Text()}};
   // Another device may have linked or unlinked a provider since.

@@ -32,8 +32,8 @@ std::unique_ptr<CloudClient> CloudClient::Open(const std::filesystem::path& conf
     return std::make_unique<CloudClient>(MakeEmbeddedTransport(dataFolder / "EmbeddedCloud.sqlite"),
                                          CloudSettings::Embedded(), dataFolder);
   }
-  std::string problem = "it can't be read";
-  const auto text = Files::Read(file);
+  std::string problem;
+  const auto text = Files::Read(file, Files::kSettingFile, &problem);
   if (const auto settings = text ? CloudSettings::Parse(*text, problem) : std::nullopt) {
     return std::make_unique<CloudClient>(std::make_unique<NetworkTransport>(), *settings, dataFolder);
   }

@@ -3,6 +3,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Immortal.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/WireJson.h"
 
 namespace Kelvane::sdk {
@@ -30,9 +31,17 @@ void LocalAnalytics::LogEvent(std::string_view name, const AnalyticsData& data) 
   const std::filesystem::path file = File();
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (!error && size + line.size() > kMaxFileBytes) {
-    std::filesystem::rename(file, file.string() + ".old", error);
-    if (error) return;
+    const std::filesystem::path old = file.string() + ".old";
+    if (error = Files::MoveOver(file, old); error) {
+      // Once: the events that follow are dropped too, for as long as the log can't be moved.
+      if (!std::exchange(_hasSaidRotationFailed, true)) {
+        Log::Warning("The log {} is full and can't become {} ({}), so events are dropped.", file.string(),
+                     old.filename().string(), error.message());
+      }
+      return;
+    }
   }
+  _hasSaidRotationFailed = false;
   Files::Append(file, line);
 }
 

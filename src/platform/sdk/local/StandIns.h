@@ -12,7 +12,7 @@
 namespace Kelvane::sdk {
 
 /// Writes one line of JSON an event to a file in the data folder, so that nothing leaves the machine.
-/// A full file becomes "<name>.old", in place of the one before.
+/// A full file becomes "<name>.old", in place of whatever had that name before.
 class LocalAnalytics final : public AnalyticsClient {
  public:
   static constexpr std::uintmax_t kMaxFileBytes = 256 << 10;
@@ -26,6 +26,7 @@ class LocalAnalytics final : public AnalyticsClient {
  private:
   std::string _fileName;
   std::string _userId;
+  bool _hasSaidRotationFailed = false;
 };
 
 /// Nothing arrives but what is delivered to it by hand.
