@@ -17,10 +17,12 @@ namespace Kelvane::Fenwar2::Singleplayer::Level {
 namespace {
 
 using namespace Testing;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsSupersetOf;
+using testing::Not;
 using enum Layout_Name;
 
 class LevelScreens : public BattleScene {
@@ -329,6 +331,8 @@ TEST_F(LevelScreens, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheMap) {
     OpenScene();
     EXPECT_EQ(log.Count(reason), 1) << label;
     EXPECT_THAT(ui::VisibleTexts(), Contains(HasSubstr("missing or damaged"))) << label;
+    // A notice, which asks nothing and is acknowledged.
+    EXPECT_THAT(ui::VisibleTexts(), AllOf(Contains("OK"), Not(Contains(HasSubstr("?"))))) << label;
     if (keys.empty()) Tap("buttonAccept");
     bool briefed = false;
     for (const Key key : keys) {
