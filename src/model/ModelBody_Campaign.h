@@ -12,9 +12,10 @@ class ModelBody_Campaign final : public ModelBody<ModelBody_Campaign, ModelHead_
   // A record is found as a shared pointer, which is empty when there is none of that name.
   [[nodiscard]] const Records<ModelHead_Level>& Levels() const { return _levels.All(); }
   [[nodiscard]] auto GetLevelByName(std::string_view name) const { return _levels.Find(name); }
-  /// Else the level that the data names for a new save, if any.
+  /// Only an open level is played: a name that is missing or not yet open gives the level that the data names for a
+  /// new save, if that is open, else none.
   [[nodiscard]] auto CurrentLevel() const {
-    return _levels.FindCurrent(currentLevelName, DefaultName("CurrentLevelName"));
+    return _levels.FindCurrent(currentLevelName, DefaultName("CurrentLevelName"), &ModelHead_Level::IsOpened);
   }
   [[nodiscard]] std::shared_ptr<ModelHead_Level> GetLevelByID(int id) const;
 

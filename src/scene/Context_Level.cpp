@@ -57,7 +57,8 @@ Routine Context_Level::WatchForRefusal() {
   if (battle.IsLoaded() && !battle.IsRefused()) co_return;
   // A level that was refused has logged its own reason.
   if (!battle.IsLoaded()) {
-    Log::Error("The campaign has no level \"{}\"", Vesk::ModelBody_Campaign::Body().currentLevelName.Value());
+    Log::Error("The campaign has no level \"{}\" open, nor a default one",
+               Vesk::ModelBody_Campaign::Body().currentLevelName.Value());
   }
   // Should another question push this one aside, its way back is the briefing, as the notice's is.
   AskPlayer({ui::Localize("String_Dialogs_Header_LevelRefused"), ui::Localize("String_Dialogs_Message_LevelRefused"),

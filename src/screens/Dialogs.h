@@ -41,7 +41,7 @@ struct Question {
   /// Shown again after either answer, before `onButton` is called.
   Layout_Name nextLayout = Layout_Name::Undefine;
   Delegate<DialogButton> onButton;
-  /// A notice can only be accepted.
+  /// A notice can only be acknowledged: its one button reads OK.
   bool isNotice = false;
 };
 

@@ -1,6 +1,8 @@
 #include "screens/PanelController_DialogBox.h"
 
+#include "model/Common.h"
 #include "platform/ui/Grid.h"
+#include "screens/Item_SmartButton.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -35,6 +37,10 @@ void PanelController_DialogBox::ShowDialog(bool accept, bool reject) {
   const auto& request = Vesk::ModelBody_Dialogs::Instance();
   SetAcceptActive(accept);
   SetRejectActive(reject);
+  // With nothing to refuse it is a notice, which is acknowledged rather than agreed to.
+  if (auto* caption = buttonAccept ? buttonAccept->Owner().Get<Item_SmartButton>() : nullptr) {
+    caption->SetLabelCaptionText(Vesk::Localized(reject ? "String_Dialogs_Accept" : "String_Dialogs_Ok"));
+  }
   if (auto* answers = Owner().GetInChildren<ui::Grid>()) answers->Reposition();
   SetHeaderText(request.Header);
   SetMessageText(request.Message);

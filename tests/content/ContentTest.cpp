@@ -251,6 +251,8 @@ TEST_F(Content, EveryLevelLoadsWithItsArtAndRoadsToAllItsBuildings) {
   ForEachCampaign([&] {
     for (const auto& level : campaign.Levels()) {
       SCOPED_TRACE(level->Name());
+      // Only an open level is played.
+      level->state.MaxValue(static_cast<int>(ModelHead_Level::StateType::Opened));
       Choose<ModelHandler_Level>(campaign.currentLevelName, *level);
       ASSERT_EQ(battle.Head(), level);
       ASSERT_EQ(battle.RefusalReason(), "");

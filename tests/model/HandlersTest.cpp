@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/ModelBody_Level.h"
 #include "model/ModelBody_Dialogs.h"
 #include "model/ModelBody_Player.h"
@@ -52,6 +54,40 @@ TEST_F(Handlers, ASaveThatNamesMissingRecordsPlaysTheDefaultOnes) {
     std::string stored;
     EXPECT_TRUE(VeskPrefs::GetString(key, stored));
     EXPECT_EQ(stored, "Ghost") << "so that a record of that name that comes later is chosen again";
+  }
+}
+
+TEST_F(Handlers, OnlyAnOpenLevelIsCurrentAndOneThatIsntGivesWayAsAMissingOneDoes) {
+  Testing::WriteResource("Hosts/Campaign/Vale.json", R"({"CurrentLevelName": "a01_0",
+    "ModelHead_Level": {"Name": "a01_0", "State": -2},
+    "ModelHead_Level": {"Name": "a02_0"},
+    "ModelHead_Level": {"Name": "a03_0", "State": -2}})");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  constexpr int kAsItIs = -3;
+  // In the order in which the states grow: first while the default level is locked, then once it is open.
+  const struct {
+    const char* name;
+    int state, defaultState;
+    const char* current;
+    const char* logged;
+  } cases[] = {{"Ghost", kAsItIs, -2, nullptr, nullptr},
+               {"a03_0", kAsItIs, -2, nullptr, nullptr},
+               {"a01_0", kAsItIs, -2, nullptr, nullptr},
+               {"Ghost", kAsItIs, -1, "a01_0", "names no"},
+               {"a02_0", kAsItIs, -1, "a01_0", "which isn't open"},
+               {"a03_0", kAsItIs, -1, "a01_0", "which isn't open"},
+               {"a02_0", -1, -1, "a02_0", nullptr},
+               {"a03_0", 0, -1, "a03_0", nullptr},
+               {"a01_0", kAsItIs, -1, "a01_0", nullptr}};
+  for (const auto& [name, state, defaultState, current, logged] : cases) {
+    const std::string label = fmt::format("{} at {} beside a default at {}", name, state, defaultState);
+    campaign.GetLevelByName("a01_0")->state.MaxValue(defaultState);
+    if (const auto named = campaign.GetLevelByName(name)) named->state.MaxValue(state);
+    campaign.currentLevelName.SetValue(name);
+    const int before = log.Count(logged ? logged : " is used");
+    const auto found = campaign.CurrentLevel();
+    EXPECT_EQ(found ? found->Name() : "none", current ? current : "none") << label;
+    EXPECT_EQ(log.Count(logged ? logged : " is used") - before, logged ? 1 : 0) << label;
   }
 }
 

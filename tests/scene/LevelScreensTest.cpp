@@ -1,7 +1,9 @@
 #include <climits>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "framework/prefs/VeskPrefs.h"
 #include "handlers/ModelHandlers.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
@@ -15,10 +17,12 @@ namespace Kelvane::Fenwar2::Singleplayer::Level {
 namespace {
 
 using namespace Testing;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsSupersetOf;
+using testing::Not;
 using enum Layout_Name;
 
 class LevelScreens : public BattleScene {
@@ -30,6 +34,11 @@ class LevelScreens : public BattleScene {
   }
 
   int StateOf(const char* name) const { return campaign.GetLevelByName(name)->state.Value(); }
+
+  /// The path of a campaign's keys in the save.
+  static std::string SavedCampaign(std::string_view name) {
+    return fmt::format("{}Campaign<{}>:", Vesk::ModelBody_Faction::Body().HostPath(), name);
+  }
 
   /// The level screens' analytics events as sent, each up to the end of its data.
   static std::vector<std::string> LevelEvents() {
@@ -217,22 +226,43 @@ TEST_F(LevelScreens, OnlyTheVisitToTheMapAfterAVictoryOffersAFreeSpinAndOnlyItsB
   EXPECT_FALSE(isOffered()) << "on a return from the factions";
 }
 
-TEST_F(LevelScreens, ACurrentLevelThatNamesNoLevelOfTheCampaignLeadsIntoTheDefaultOne) {
-  // A missing level, another campaign's, a faction's name, and none.
-  for (const std::string name : {"Nowhere", "101_0", "Barbarians", ""}) {
+TEST_F(LevelScreens, ASavedCurrentLevelIsPlayedOnlyWhenOpenAndElseTheCampaignsDefaultIs) {
+  const struct {
+    const char* campaign;
+    std::string name;
+    std::optional<std::int64_t> state;
+    const char* played;
+    const char* logged;
+  } cases[] = {// A missing level, another campaign's, a faction's name, and none.
+               {"0xx", "Nowhere", {}, "001_0", "names no"},
+               {"0xx", "101_0", {}, "001_0", "names no"},
+               {"0xx", "Barbarians", {}, "001_0", "names no"},
+               {"0xx", "", {}, "001_0", "names no"},
+               // Levels that a new save hasn't opened: the last of the large campaign, and one whose way is unwon.
+               {"1xx", "120_1", {}, "101_0", "which isn't open"},
+               {"0xx", "003_0", {}, "001_0", "which isn't open"},
+               // An open level and a won one are played.
+               {"0xx", "002_0", -1, "002_0", nullptr},
+               {"0xx", "003_0", 2, "003_0", nullptr}};
+  for (const auto& [campaignName, name, state, played, logged] : cases) {
+    const std::string label = fmt::format("{} in {}", name, campaignName);
     const LogCapture log;
-    campaign.currentLevelName.SetValue(name);
+    // As a save would hold them.
+    Vesk::ModelBody_Faction::Body().currentCampaignName.SetValue(campaignName);
+    const std::string path = SavedCampaign(campaignName);
+    VeskPrefs::SetValue(path + "CurrentLevelName", name);
+    if (state) VeskPrefs::SetValue(fmt::format("{}Level<{}>:State", path, name), *state);
     Scenes::Open(kSceneCampaign);
     Settle(3);
-    EXPECT_TRUE(ui::FindTapPoint("001_0/buttonPlay").pixel) << name << ": the map selects the default level";
+    EXPECT_TRUE(ui::FindTapPoint(std::string(played) + "/buttonPlay").pixel) << label << ": the map selects it";
     Press("PanelController_Navigator/buttonPlay");
     Settle(2);
-    ASSERT_EQ(Scenes::ActiveName(), kSceneLevel) << name;
-    EXPECT_TRUE(level.IsLoaded() && !level.IsRefused()) << name;
-    EXPECT_EQ(level.HostName(), "001_0") << name;
+    ASSERT_EQ(Scenes::ActiveName(), kSceneLevel) << label;
+    EXPECT_TRUE(level.IsLoaded() && !level.IsRefused()) << label;
+    EXPECT_EQ(level.HostName(), played) << label;
     Press("buttonNext");
-    EXPECT_EQ(Layout(), Singleplayer_Level_Battle) << name;
-    EXPECT_EQ(log.Count("names no"), 1) << name;
+    EXPECT_EQ(Layout(), Singleplayer_Level_Battle) << label;
+    EXPECT_EQ(log.Count(logged ? logged : " is used"), logged ? 1 : 0) << label;
   }
 }
 
@@ -289,6 +319,8 @@ TEST_F(LevelScreens, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheMap) {
                {"Nowhere", "Hosts/Level/001_0: node 0", dismiss, "Hosts/Level/001_0.json", damaged},
                {"Nowhere", "no level \"Nowhere\"", dismiss, "Hosts/Campaign/0xx.json",
                 R"({"CurrentLevelName": "Ghost", "ModelHead_Level": {"Name": "001_0", "State": -1}})"}};
+  // Only an open level is played, so the damaged one has been opened.
+  VeskPrefs::SetValue(SavedCampaign("0xx") + "Level<002_0>:State", std::int64_t{-1});
   for (const auto& [name, reason, keys, file, text] : cases) {
     if (!file.empty()) WriteResource(file, text);
     // So that the campaign reads its file again.
@@ -299,6 +331,8 @@ TEST_F(LevelScreens, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheMap) {
     OpenScene();
     EXPECT_EQ(log.Count(reason), 1) << label;
     EXPECT_THAT(ui::VisibleTexts(), Contains(HasSubstr("missing or damaged"))) << label;
+    // A notice, which asks nothing and is acknowledged.
+    EXPECT_THAT(ui::VisibleTexts(), AllOf(Contains("OK"), Not(Contains(HasSubstr("?"))))) << label;
     if (keys.empty()) Tap("buttonAccept");
     bool briefed = false;
     for (const Key key : keys) {

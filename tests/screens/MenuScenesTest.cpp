@@ -179,6 +179,22 @@ TEST_F(MenuScenes, ADialogOffersOnlyTheButtonsAskedForAndAnswersOnce) {
   EXPECT_EQ(answers, 1);
 }
 
+TEST_F(MenuScenes, ANoticeIsAcknowledgedWithItsOneButtonAndAQuestionAfterItIsAnsweredYesOrNo) {
+  const std::string ok = Localized("String_Dialogs_Ok"), yes = Localized("String_Dialogs_Accept"),
+                    no = Localized("String_Dialogs_Reject");
+  // Each kind twice in a row and each after the other.
+  for (const bool isNotice : {true, true, false, false, true}) {
+    AskPlayer({"Header", "Message", {}, Singleplayer_Game_Factions, {}, isNotice});
+    RunSeconds(1);
+    const std::vector<std::string> texts = ui::VisibleTexts();
+    const auto shows = [&texts](const std::string& text) { return std::ranges::count(texts, text); };
+    EXPECT_EQ(std::tuple(shows(ok), shows(yes), shows(no)), isNotice ? std::tuple(1, 0, 0) : std::tuple(0, 1, 1))
+        << (isNotice ? "a notice" : "a question");
+    Press("buttonAccept");
+    EXPECT_EQ(Layout(), Singleplayer_Game_Factions);
+  }
+}
+
 TEST_F(MenuScenes, ToastsComeOneByOneAndAnUnknownKindBlocksNothing) {
   const LogCapture log;
   Queue("Huge", "unknown");

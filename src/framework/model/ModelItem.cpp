@@ -43,7 +43,12 @@ void ReportRepeatedName(const IModelItem& record, const Json& node) {
              record.Type(), record.Name());
 }
 
-void ReportStandIn(const VeskFieldString& current, const IModelItem& record) {
+void ReportStandIn(const VeskFieldString& current, const IModelItem& record, bool isNamed) {
+  if (isNamed) {
+    Log::Warning("{} names the {} \"{}\", which isn't open, so \"{}\" is used", current.Key(), record.Type(),
+                 current.Value(), record.Name());
+    return;
+  }
   Log::Warning("{} names no {} \"{}\", so \"{}\" is used", current.Key(), record.Type(), current.Value(),
                record.Name());
 }

@@ -1,6 +1,7 @@
 // The records of the model tree, and the tables in which hosts keep them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -73,8 +74,14 @@ using Records = std::vector<std::shared_ptr<Record>>;
 
 /// Logs that a host's data names two records alike.
 void ReportRepeatedName(const IModelItem& record, const Json& node);
-/// Logs that `record` stands in for the one that `current` names, which the data lacks.
-void ReportStandIn(const VeskFieldString& current, const IModelItem& record);
+/// Logs that `record` stands in for the one that `current` names, which the data lacks or, when `isNamed`, which
+/// isn't open.
+void ReportStandIn(const VeskFieldString& current, const IModelItem& record, bool isNamed);
+
+/// Takes every record.
+struct AnyRecord {
+  bool operator()(const IModelItem& /*record*/) const { return true; }
+};
 
 /// A host's records of one class, by name and in the order of the data.
 template <class Record>
@@ -110,13 +117,20 @@ class RecordTable {
     return found == _byName.end() ? nullptr : found->second;
   }
 
-  /// The record that `current` names or, when the data has none of that name, the one named `fallback`, which a new
-  /// save would have chosen. The stored name stays as it is, so that a record of that name found later is chosen
-  /// again. Each missing name is logged once.
-  [[nodiscard]] std::shared_ptr<Record> FindCurrent(const VeskFieldString& current, std::string_view fallback) const {
-    if (auto record = Find(current.Value())) return record;
+  /// The record that `current` names or, when the data has none of that name or `isOpen` turns it down, the one named
+  /// `fallback`, which a new save would have chosen, if `isOpen` takes that. So a record that isn't open yet is never
+  /// current, and one that is turned down stands aside exactly as a missing one does. The stored name stays as it is,
+  /// so that a record of that name found or opened later is chosen again. Each name turned down is logged once.
+  template <class IsOpen = AnyRecord>
+  [[nodiscard]] std::shared_ptr<Record> FindCurrent(const VeskFieldString& current, std::string_view fallback,
+                                                    IsOpen isOpen = {}) const {
+    const auto named = Find(current.Value());
+    if (named && std::invoke(isOpen, *named)) return named;
     auto standIn = Find(fallback);
-    if (standIn && std::exchange(_reportedName, current.Value()) != current.Value()) ReportStandIn(current, *standIn);
+    if (standIn && !std::invoke(isOpen, *standIn)) standIn = nullptr;
+    if (standIn && std::exchange(_reportedName, current.Value()) != current.Value()) {
+      ReportStandIn(current, *standIn, /*isNamed=*/named != nullptr);
+    }
     return standIn;
   }
 
