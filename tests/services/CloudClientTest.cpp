@@ -399,12 +399,13 @@ TEST_F(CloudClient, AChildOrAnEventTooLargeIsDroppedWithALineAndTheStreamGoesOn)
     return fmt::format("event: {}\ndata: {{\"path\":\"{}\",\"data\":{}}}\n\n", kind, path, data);
   };
   transport.stream->Deliver(event("patch", "/", "{\"Huge\":" + huge + ",\"After\":1}") + event("put", "/Alone", huge) +
+                            event("put", "/" + std::string(sdk::ChildListener::kLargestChildBytes, 'p'), "1") +
                             event("put", "/", "{\"Endless\":\"" + endless + "\"}") + event("patch", "/Next", "1") +
                             event("put", "/Also", "\"" + endless + "\"") + event("put", "/Last", "1"));
   ASSERT_TRUE(RunUntil([&] { return heard.size() >= 3; }));
   RunFrames(10);
   EXPECT_THAT(heard, testing::ElementsAre("After", "Next", "Last"));
-  EXPECT_EQ(listener.DroppedCount(), 4U);
+  EXPECT_EQ(listener.DroppedCount(), 5U);
   EXPECT_EQ(log.Count("that one may have"), 1);
   EXPECT_EQ(log.Count("that an event may have"), 1);
 }

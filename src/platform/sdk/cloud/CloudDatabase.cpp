@@ -223,16 +223,22 @@ ChildListener::Progress ChildListener::TakeEvent(const StreamEvent& event, Budge
         _taking.data = _taking.change->Value();
         return true;
       }
-      // Only the path is read; a path that long names nothing.
+      // Only the path is read.
       if (key != "path") return true;
-      const std::optional<WireJson> value = _taking.change->Value().size() <= kLargestChildBytes
-                                                ? WireJson::Parse(_taking.change->Value())
-                                                : std::nullopt;
+      if (_taking.change->Value().size() > kLargestChildBytes) {
+        _taking.hugePathBytes = _taking.change->Value().size();
+        return true;
+      }
+      const std::optional<WireJson> value = WireJson::Parse(_taking.change->Value());
       if (value) _taking.path = value->Text();
       return value.has_value();
     });
     if (progress != Progress::Done) return progress;
     _taking.isRead = true;
+  }
+  if (_taking.hugePathBytes > 0) {
+    IsHugeChild(_taking.hugePathBytes);
+    return Progress::Done;
   }
   if (!_taking.path.starts_with('/')) return Reconnect("the server's event makes no sense");
   if (!_soundSince) _soundSince = Clock::PreciseUnscaledTime();

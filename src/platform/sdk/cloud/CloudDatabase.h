@@ -113,6 +113,8 @@ class ChildListener {
     std::optional<WireJsonMembers> change;
     bool isRead = false;
     std::string path;
+    /// How long a path was that is too long to read, which names nothing here.
+    std::size_t hugePathBytes = 0;
     std::string_view data;
     std::optional<WireJsonMembers> children;
   };
