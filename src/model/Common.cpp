@@ -15,39 +15,50 @@ struct Declaration {
   std::string_view fields;
   const char* mergeRule;
   const char* sync;
+  VeskValueKind kind;
 };
+
+constexpr auto kWhole = VeskValueKind::Whole;
+constexpr auto kReal = VeskValueKind::Real;
+constexpr auto kText = VeskValueKind::Text;
 
 constexpr Declaration kDeclarations[] = {
     // Progress only grows, best times only shrink, and both follow the player from device to device.
-    {"Player Game Faction Campaign Level", "HighScore", "+", "+"},
-    {"Player Game Faction Campaign Level", "PlayTime", "-", "+"},
-    {"Game", "CreditCoins CreditStars DebitCoins DebitStars", "+", "+"},
-    {"Faction", "VictoryCount DrawCount DefeatCount", "+", "+"},
-    {"Faction BasicSkill ExtraSkill MagicSkill", "Exp Level", "+", "+"},
-    {"Campaign Level", "State", "+", "+"},
-    {"Achievement Leaderboard", "Counter", "+", "+"},
-    {"Faction", "ColorName", "=", "+"},
+    {"Player Game Faction Campaign Level", "HighScore", "+", "+", kWhole},
+    {"Player Game Faction Campaign Level", "PlayTime", "-", "+", kWhole},
+    {"Game", "CreditCoins CreditStars DebitCoins DebitStars", "+", "+", kWhole},
+    {"Faction", "VictoryCount DrawCount DefeatCount", "+", "+", kWhole},
+    {"Faction BasicSkill ExtraSkill MagicSkill", "Exp Level", "+", "+", kWhole},
+    {"Campaign Level", "State", "+", "+", kWhole},
+    {"Achievement Leaderboard", "Counter", "+", "+", kWhole},
+    {"Faction", "ColorName", "=", "+", kText},
 
     // Selections, settings and what has been shown stay on the device.
-    {"Player Game Faction Campaign Level", "CurrentEventName", "=", "-"},
-    {"Event Message Tutorial", "State", "=", "-"},
-    {"Application", "CurrentPlayerName", "=", "-"},
-    {"Player", "CurrentGameName MusicVolume SoundVolume ScreenScale", "=", "-"},
-    {"Game", "Hardcore CurrentFactionName CurrentAchievementName CurrentChallengeName", "=", "-"},
-    {"Game", "CurrentMessageName CurrentTournamentName CurrentColorName", "=", "-"},
-    {"Faction", "CurrentCampaignName CurrentBasicSkillName CurrentExtraSkillName CurrentMagicSkillName", "=", "-"},
-    {"Faction", "ActiveExtraSkill1Name ActiveExtraSkill2Name ActiveExtraSkill3Name", "=", "-"},
-    {"Faction", "ActiveMagicSkill1Name ActiveMagicSkill2Name ActiveMagicSkill3Name", "=", "-"},
-    {"Campaign", "CurrentLevelName", "=", "-"},
+    {"Player Game Faction Campaign Level", "CurrentEventName", "=", "-", kText},
+    {"Event Message Tutorial", "State", "=", "-", kWhole},
+    {"Application", "CurrentPlayerName", "=", "-", kText},
+    {"Player", "CurrentGameName", "=", "-", kText},
+    {"Player", "MusicVolume SoundVolume", "=", "-", kReal},
+    {"Player", "ScreenScale", "=", "-", kWhole},
+    {"Game", "Hardcore", "=", "-", kWhole},
+    {"Game", "CurrentFactionName CurrentAchievementName CurrentChallengeName", "=", "-", kText},
+    {"Game", "CurrentMessageName CurrentTournamentName CurrentColorName", "=", "-", kText},
+    {"Faction", "CurrentCampaignName CurrentBasicSkillName CurrentExtraSkillName CurrentMagicSkillName", "=", "-",
+     kText},
+    {"Faction", "ActiveExtraSkill1Name ActiveExtraSkill2Name ActiveExtraSkill3Name", "=", "-", kText},
+    {"Faction", "ActiveMagicSkill1Name ActiveMagicSkill2Name ActiveMagicSkill3Name", "=", "-", kText},
+    {"Campaign", "CurrentLevelName", "=", "-", kText},
 
     // The linked accounts.
-    {"Player", "FirebaseUserId FirebaseUserDisplayName FirebaseUserEmail FirebaseUserPhotoUrl", "=", "-"},
-    {"Player", "FirebaseUserLinkedWithEmail FirebaseUserLinkedWithFacebook FirebaseUserLinkedWithGoogle", "=", "-"},
-    {"Player", "FirebaseUserLinkedWithPlayGames FirebaseUserLinkedWithGameCenter", "=", "-"},
-    {"Player", "FacebookUserId FacebookUserDisplayName FacebookUserEmail FacebookUserPhotoUrl", "=", "-"},
-    {"Player", "GoogleUserId GoogleUserDisplayName GoogleUserEmail GoogleUserPhotoUrl", "=", "-"},
-    {"Player", "PlayGamesUserId PlayGamesUserDisplayName PlayGamesUserEmail PlayGamesUserPhotoUrl", "=", "-"},
-    {"Player", "GameCenterUserId GameCenterUserDisplayName GameCenterUserEmail GameCenterUserPhotoUrl", "=", "-"},
+    {"Player", "FirebaseUserId FirebaseUserDisplayName FirebaseUserEmail FirebaseUserPhotoUrl", "=", "-", kText},
+    {"Player", "FirebaseUserLinkedWithEmail FirebaseUserLinkedWithFacebook FirebaseUserLinkedWithGoogle", "=", "-",
+     kWhole},
+    {"Player", "FirebaseUserLinkedWithPlayGames FirebaseUserLinkedWithGameCenter", "=", "-", kWhole},
+    {"Player", "FacebookUserId FacebookUserDisplayName FacebookUserEmail FacebookUserPhotoUrl", "=", "-", kText},
+    {"Player", "GoogleUserId GoogleUserDisplayName GoogleUserEmail GoogleUserPhotoUrl", "=", "-", kText},
+    {"Player", "PlayGamesUserId PlayGamesUserDisplayName PlayGamesUserEmail PlayGamesUserPhotoUrl", "=", "-", kText},
+    {"Player", "GameCenterUserId GameCenterUserDisplayName GameCenterUserEmail GameCenterUserPhotoUrl", "=", "-",
+     kText},
 };
 
 }  // namespace
@@ -56,7 +67,8 @@ bool DeclarePersistentFields() {
   for (const Declaration& declaration : kDeclarations) {
     for (const std::string_view type : Text::Split(declaration.types, ' ')) {
       for (const std::string_view field : Text::Split(declaration.fields, ' ')) {
-        VeskPrefs::Declare(fmt::format("{}:{}", type, field), {declaration.mergeRule, declaration.sync});
+        VeskPrefs::Declare(fmt::format("{}:{}", type, field), {declaration.mergeRule, declaration.sync},
+                           declaration.kind);
       }
     }
   }

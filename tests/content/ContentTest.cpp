@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/ModelBody_Level.h"
+#include "framework/model/RecordCatalogue.h"
 #include "handlers/Manager_Prefs.h"
 #include "handlers/ModelHandlers.h"
 #include "model/ModelBody_Campaign.h"
@@ -155,6 +156,21 @@ TEST_F(Content, TheGameHasEverythingThatTheCodeAsksFor) {
     Localized(fmt::format("String_Common_{}", name));
   }
   for (const auto& note : game.Notes()) ExpectSprite(note->IconName);
+}
+
+TEST_F(Content, EveryMirroredFieldOfTheDataGoesToTheCloudAsItIs) {
+  std::size_t sent = 0;
+  std::vector<std::string> refused;
+  const auto push = [&](const std::string& key, const auto& value, const std::string&) {
+    ++sent;
+    const sdk::WireJson json(value);
+    const std::optional<sdk::WireJson> admitted = RecordCatalogue::Admit(key, json);
+    if (!admitted || admitted->Dump() != json.Dump()) refused.push_back(key);
+  };
+  VeskPrefs::SetCloud({push, push, push});
+  ForEachFaction([&](ModelHead_Faction&) { ForEachCampaign([] { VeskPrefs::ApplyChanges(true); }); });
+  EXPECT_GT(sent, 100U);
+  EXPECT_THAT(refused, testing::IsEmpty());
 }
 
 // Sides wear these colours, the neutral one the gray, and a player must tell any two apart at a glance.

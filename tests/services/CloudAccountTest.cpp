@@ -46,9 +46,9 @@ void SetLocal(const char* key, std::int64_t value) { VeskPrefs::SetValue(key, va
 class CloudAccount : public testing::Test {
  protected:
   CloudAccount() {
-    VeskPrefs::Declare("Test:Stars", {"+", "+"});
-    VeskPrefs::Declare("Test:Time", {"-", "+"});
-    VeskPrefs::Declare("Test:Motto", {"=", "+"});
+    VeskPrefs::Declare("Test:Stars", {"+", "+"}, VeskValueKind::Whole);
+    VeskPrefs::Declare("Test:Time", {"-", "+"}, VeskValueKind::Whole);
+    VeskPrefs::Declare("Test:Motto", {"=", "+"}, VeskValueKind::Text);
     WriteResource("Hosts/Application.json", R"({"ModelFoot_Test": {"Name": "A"}, "ModelFoot_Test": {"Name": "B"}})");
     WriteResource("Hosts/Application/GooglePlay-Mobile-Free.json", "{}");
     standIns.googleSignIn.answer = standIns.facebook.answer = standIns.playGames.answer = Answer::Accept;
@@ -204,7 +204,7 @@ TEST_F(CloudOnLoopback, TwoDevicesConvergeByTheMergeRules) {
 }
 
 TEST_F(CloudOnLoopback, OnlyFieldsOfRecordsThatTheDataHasAreTakenFromTheCloudLoadedOrNot) {
-  VeskPrefs::Declare("Sub:Stars", {"+", "+"});
+  VeskPrefs::Declare("Sub:Stars", {"+", "+"}, VeskValueKind::Whole);
   // Nothing loads a host for the record A, so nothing has loaded its record X either.
   WriteResource("Hosts/Test/A.json", R"({"ModelFoot_Sub": {"Name": "X"}})");
   constexpr const char* kUnloaded = "Application<Default>:Test<A>:Sub<X>:Stars";
@@ -227,8 +227,59 @@ TEST_F(CloudOnLoopback, OnlyFieldsOfRecordsThatTheDataHasAreTakenFromTheCloudLoa
   ASSERT_TRUE(RunUntil([&] { return Local(kStars) == 5; }));
   EXPECT_EQ(Local(kUnloaded), 7);
   for (const std::string& stranger : strangers) EXPECT_FALSE(VeskPrefs::LongHasKey(stranger)) << stranger;
-  EXPECT_EQ(log.Count("name nothing here"), 1);
+  EXPECT_EQ(log.Count("no place here"), 1);
   EXPECT_EQ(log.Count("NOT FOUND ATTR"), 0);
+}
+
+TEST_F(CloudOnLoopback, AValueThatDoesNotFitItsFieldLeavesNoEntryBesideIt) {
+  VeskPrefs::Declare("Test:Volume", {"=", "-"}, VeskValueKind::Real);
+  constexpr const char* kVolume = "Application<Default>:Test<A>:Volume";
+  StartAndSignIn();
+  LinkGoogle();
+  other.SignIn(GoogleCredential());
+
+  // A write only replaces a value of its own type, so each goes where nothing is.
+  const auto replace = [&](const char* key, const sdk::WireJson& value) {
+    ASSERT_TRUE(Await([&](auto done) {
+                  other.client.database.Remove({"Users", other.UserId(), key}, done);
+                }).IsCompleted());
+    other.Write(key, value);
+  };
+  const std::string tooLong(8 << 10, 'x');
+  for (const sdk::WireJson& value : {sdk::WireJson("99999"), sdk::WireJson(1e30), sdk::WireJson(2.5),
+                                     sdk::WireJson(tooLong), sdk::WireJson::Object({{"a", std::int64_t{1}}})}) {
+    replace(kStars, value);
+  }
+  replace(kMotto, tooLong);
+  replace(kMotto, std::int64_t{5});
+  replace(kVolume, 1e300);
+  replace(kVolume, std::int64_t{1});
+  // The stream keeps its order, so this comes last: a whole number, as a server may write it.
+  replace(kStars, 12.0);
+  ASSERT_TRUE(RunUntil([&] { return Local(kStars) == 12; }));
+  EXPECT_FALSE(VeskPrefs::StringHasKey(kStars));
+  EXPECT_FALSE(VeskPrefs::DoubleHasKey(kStars));
+  EXPECT_FALSE(VeskPrefs::LongHasKey(kMotto));
+  EXPECT_EQ(Motto(), "");
+  EXPECT_FALSE(VeskPrefs::DoubleHasKey(kVolume));
+  EXPECT_FALSE(VeskPrefs::LongHasKey(kVolume));
+  EXPECT_EQ(log.Count("no place here"), 1);
+}
+
+TEST_F(CloudOnLoopback, WhatAnOldSaveHoldsBesideTheFieldsOfTheDataStaysOnTheDevice) {
+  constexpr const char* kGone = "Application<Default>:Test<Gone>:Stars";
+  SetLocal(kGone, 5);
+  VeskPrefs::SetValue(kStars, std::string("7"));
+  SetLocal(kTime, 40);
+  VeskPrefs::SetValue(kMotto, std::string("kept"));
+  StartAndSignIn();
+  LinkGoogle();
+  other.SignIn(GoogleCredential());
+  ASSERT_TRUE(RunUntil([&] { return other.Read(kTime) == "40" && other.Read(kMotto) == R"("kept")"; }));
+  RunFrames(30);
+  EXPECT_EQ(other.Read(kGone), "null");
+  EXPECT_EQ(other.Read(kStars), "null");
+  EXPECT_EQ(log.Count("keeps on the device"), 1);
 }
 
 TEST_F(CloudOnLoopback, AChoiceMadeDuringAnOutageOutlastsTheCloudsOlderOne) {

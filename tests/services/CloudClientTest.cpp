@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
+#include "platform/net/EventStream.h"
 #include "platform/net/NetworkTransport.h"
 #include "platform/sdk/embedded/EmbeddedCloud.h"
 #include "platform/sdk/embedded/Sqlite.h"
@@ -293,7 +294,10 @@ TEST_F(CloudClient, AHugeEventIsTakenOverManyFramesInItsOwnOrderWhileTheStreamWa
   std::vector<std::string> heard;
   const auto hear = [&](const sdk::ChildEvent& event) { heard.push_back(event.error.empty() ? event.key : "error"); };
   const sdk::ChildListener listener(fed, {"Users", device.UserId()}, hear, hear,
-                                    [](const std::string& key) { return !key.starts_with("Audit"); });
+                                    [](const std::string& key, const WireJson& value) -> std::optional<WireJson> {
+                                      if (key.starts_with("Audit")) return std::nullopt;
+                                      return value;
+                                    });
   ASSERT_TRUE(RunUntil([&] { return transport.stream != nullptr; }));
 
   // Every other child names nothing here, and the text's order is not the order of the names.
@@ -346,6 +350,97 @@ TEST_F(CloudClient, AHugeEventIsTakenOverManyFramesInItsOwnOrderWhileTheStreamWa
   transport.stream->Finish({.status = 200});
   ASSERT_TRUE(RunUntil([&] { return !heard.empty() && heard.back() == "error"; }));
   expectHeard({"K00000", "Last", "error"});
+}
+
+TEST_F(CloudClient, AFrameTakesAThousandChildrenHoweverTheEventsAreCut) {
+  device.SignIn(Ann());
+  HandFedStreams transport;
+  sdk::CloudDatabase fed(transport, auth, cloud.Address());
+  std::size_t heard = 0;
+  const auto hear = [&](const sdk::ChildEvent& event) { heard += event.error.empty(); };
+  const sdk::ChildListener listener(fed, {"Users", device.UserId()}, hear, hear);
+  ASSERT_TRUE(RunUntil([&] { return transport.stream != nullptr; }));
+
+  // Many small events, then a large one, all in one piece of the stream.
+  constexpr int kSmall = 1001;
+  constexpr int kLarge = 20000;
+  std::string events;
+  for (int child = 0; child < kSmall; ++child) {
+    events += fmt::format("event: patch\ndata: {{\"path\":\"/S{}\",\"data\":1}}\n\n", child);
+  }
+  events += "event: patch\ndata: {\"path\":\"/\",\"data\":{";
+  for (int child = 0; child < kLarge; ++child) events += fmt::format("\"L{}\":1,", child);
+  events.back() = '}';
+  transport.stream->Deliver(events + "}\n\n");
+
+  std::size_t mostInAFrame = 0;
+  for (int frame = 0; frame < 1000 && heard < kSmall + kLarge; ++frame) {
+    const std::size_t before = heard;
+    RunFrames();
+    mostInAFrame = std::max(mostInAFrame, heard - before);
+  }
+  EXPECT_EQ(heard, kSmall + kLarge);
+  EXPECT_EQ(mostInAFrame, 1000U);
+}
+
+TEST_F(CloudClient, AChildOrAnEventTooLargeIsDroppedWithALineAndTheStreamGoesOn) {
+  const LogCapture log;
+  device.SignIn(Ann());
+  HandFedStreams transport;
+  sdk::CloudDatabase fed(transport, auth, cloud.Address());
+  std::vector<std::string> heard;
+  const auto hear = [&](const sdk::ChildEvent& event) { heard.push_back(event.error.empty() ? event.key : "error"); };
+  const sdk::ChildListener listener(fed, {"Users", device.UserId()}, hear, hear);
+  ASSERT_TRUE(RunUntil([&] { return transport.stream != nullptr; }));
+
+  const std::string huge = fmt::format("\"{}\"", std::string(sdk::ChildListener::kLargestChildBytes, 'x'));
+  const std::string endless(EventStreamReader::kLargestEventBytes, 'x');
+  const auto event = [](std::string_view kind, std::string_view path, std::string_view data) {
+    return fmt::format("event: {}\ndata: {{\"path\":\"{}\",\"data\":{}}}\n\n", kind, path, data);
+  };
+  transport.stream->Deliver(event("patch", "/", "{\"Huge\":" + huge + ",\"After\":1}") + event("put", "/Alone", huge) +
+                            event("put", "/" + std::string(sdk::ChildListener::kLargestChildBytes, 'p'), "1") +
+                            event("put", "/", "{\"Endless\":\"" + endless + "\"}") + event("patch", "/Next", "1") +
+                            event("put", "/Also", "\"" + endless + "\"") + event("put", "/Last", "1"));
+  ASSERT_TRUE(RunUntil([&] { return heard.size() >= 3; }));
+  RunFrames(10);
+  EXPECT_THAT(heard, testing::ElementsAre("After", "Next", "Last"));
+  EXPECT_EQ(listener.DroppedCount(), 5U);
+  EXPECT_EQ(log.Count("that one may have"), 1);
+  EXPECT_EQ(log.Count("that an event may have"), 1);
+}
+
+/// Reads a record that somebody else keeps changing: every write comes too late, and the server says what stands now.
+class RefusingWrites final : public HttpTransport {
+ public:
+  std::vector<double> writeTimes;
+
+ private:
+  void Begin(std::shared_ptr<HttpExchange> exchange) override {
+    if (exchange->isStream) return;
+    const bool isWrite = exchange->request.method == "PUT";
+    if (isWrite) writeTimes.push_back(Clock::PreciseUnscaledTime());
+    exchange->Finish({.status = isWrite ? 412 : 200, .headers = {{"ETag", fmt::format("{}", ++_tag)}}, .body = "1"});
+  }
+  int _tag = 0;
+};
+
+TEST_F(CloudClient, AWriteThatComesTooLateIsTriedAgainEverMoreRarely) {
+  device.SignIn(Ann());
+  RefusingWrites transport;
+  sdk::CloudDatabase refusing(transport, auth, cloud.Address());
+  std::optional<sdk::Outcome> outcome;
+  refusing.RunTransaction({"Users", device.UserId(), "Coins"}, WriteOne,
+                          [&](const sdk::Outcome& ended) { outcome = ended; });
+  RunSeconds(40);
+  ASSERT_GE(transport.writeTimes.size(), 2U);
+  std::vector<long> pauses;
+  for (std::size_t write = 1; write < transport.writeTimes.size(); ++write) {
+    pauses.push_back(std::lround(10 * (transport.writeTimes[write] - transport.writeTimes[write - 1])));
+  }
+  // In tenths of a second.
+  EXPECT_THAT(pauses, testing::ElementsAre(5, 10, 20, 40, 80, 160));
+  EXPECT_FALSE(outcome);
 }
 
 TEST_F(CloudClient, TheSignInOutlastsARestartAnOutageAndItsTokenButNotTheAccount) {

@@ -5,8 +5,8 @@
 namespace Kelvane::Vesk {
 
 IModelBody::IModelBody(std::string_view hostType) : IModelHost(hostType) {
-  VeskPrefs::Declare(std::string(hostType) + ":CurrentEventName", {"=", "-"});
-  VeskPrefs::Declare("Event:State", {"=", "-"});
+  VeskPrefs::Declare(std::string(hostType) + ":CurrentEventName", {"=", "-"}, VeskValueKind::Text);
+  VeskPrefs::Declare("Event:State", {"=", "-"}, VeskValueKind::Whole);
 }
 
 void IModelBody::UpdateEvents() {

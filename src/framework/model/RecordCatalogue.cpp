@@ -1,5 +1,6 @@
 #include "framework/model/RecordCatalogue.h"
 
+#include <cmath>
 #include <string>
 #include <unordered_set>
 
@@ -54,16 +55,10 @@ const Segments& RecordsOf(std::string_view type, std::string_view name) {
   return segments;
 }
 
-}  // namespace
-
-void RecordCatalogue::SetRoot(std::string_view type, std::string_view name, std::string_view path) {
-  Catalogue& catalogue = TheCatalogue();
-  catalogue = {std::string(type), std::string(name), std::string(path), {}};
-}
-
-bool RecordCatalogue::HoldsKey(std::string_view key) {
+/// Every "Type<Name>" of the key is a record of the host above it.
+bool HoldsKey(std::string_view key) {
   const Catalogue& catalogue = TheCatalogue();
-  if (catalogue.rootPath.empty() || !key.starts_with(catalogue.rootPath) || !VeskPrefs::IsDeclared(key)) return false;
+  if (catalogue.rootPath.empty() || !key.starts_with(catalogue.rootPath)) return false;
   std::string_view type = catalogue.rootType;
   std::string_view name = catalogue.rootName;
   for (std::string_view rest = key.substr(catalogue.rootPath.size());;) {
@@ -78,6 +73,44 @@ bool RecordCatalogue::HoldsKey(std::string_view key) {
     name = segment.substr(open + 1, segment.size() - open - 2);
     rest.remove_prefix(colon + 1);
   }
+}
+
+/// The value in the field's own kind, if it has that kind or stands for a value of it without loss.
+std::optional<sdk::WireJson> Fitted(VeskValueKind kind, const sdk::WireJson& value) {
+  // 2^63, which a double holds exactly; every whole double below it and from -2^63 up is a 64-bit integer.
+  constexpr double kWholeLimit = 9223372036854775808.0;
+  const auto* whole = value.As<std::int64_t>();
+  const auto* real = value.As<double>();
+  const auto* text = value.As<std::string>();
+  switch (kind) {
+    case VeskValueKind::Whole:
+      if (whole) return value;
+      if (real && std::isfinite(*real) && std::trunc(*real) == *real && *real >= -kWholeLimit && *real < kWholeLimit) {
+        return sdk::WireJson(static_cast<std::int64_t>(*real));
+      }
+      return std::nullopt;
+    case VeskValueKind::Real:
+      if (whole) return sdk::WireJson(static_cast<double>(*whole));
+      if (real && std::isfinite(*real)) return value;
+      return std::nullopt;
+    case VeskValueKind::Text:
+      if (text && text->size() <= RecordCatalogue::kLongestText) return value;
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RecordCatalogue::SetRoot(std::string_view type, std::string_view name, std::string_view path) {
+  Catalogue& catalogue = TheCatalogue();
+  catalogue = {std::string(type), std::string(name), std::string(path), {}};
+}
+
+std::optional<sdk::WireJson> RecordCatalogue::Admit(std::string_view key, const sdk::WireJson& value) {
+  const VeskPrefs::Declaration* declaration = VeskPrefs::DeclarationOf(key);
+  if (!declaration || declaration->attribute.Sync != "+" || !HoldsKey(key)) return std::nullopt;
+  return Fitted(declaration->kind, value);
 }
 
 }  // namespace Kelvane::Vesk

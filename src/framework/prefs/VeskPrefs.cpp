@@ -13,12 +13,11 @@ namespace Kelvane {
 
 namespace {
 
-struct Declarations : TextMap<VeskFieldAttribute> {};
+struct Declarations : TextMap<VeskPrefs::Declaration> {};
 
-const VeskFieldAttribute* DeclarationOf(std::string_view key) {
-  const auto& declarations = Immortal<Declarations>();
-  const auto found = declarations.find(VeskPrefs::GetAttributeNameFromKey(key));
-  return found == declarations.end() ? nullptr : &found->second;
+const VeskFieldAttribute* AttributeOf(std::string_view key) {
+  const VeskPrefs::Declaration* declaration = VeskPrefs::DeclarationOf(key);
+  return declaration ? &declaration->attribute : nullptr;
 }
 
 void TraceDeclaredTypes() {
@@ -65,7 +64,7 @@ VeskPrefs::Field<T>* Find(std::string_view key) {
 template <class T>
 VeskPrefs::Field<T>* FindOrCreate(std::string_view key) {
   if (auto* entry = Find<T>(key)) return entry;
-  if (const VeskFieldAttribute* attribute = DeclarationOf(key)) return &TheStore().Table<T>().Create(key, *attribute);
+  if (const VeskFieldAttribute* attribute = AttributeOf(key)) return &TheStore().Table<T>().Create(key, *attribute);
   Log::Error("NOT FOUND ATTR {}", key);
   return nullptr;
 }
@@ -122,11 +121,17 @@ bool Get(std::string_view key, T& value) {
 
 void VeskPrefs::SetCloud(Cloud cloud) { TheStore().cloud = std::move(cloud); }
 
-void VeskPrefs::Declare(std::string_view attributeName, VeskFieldAttribute attribute) {
-  Immortal<Declarations>().insert_or_assign(std::string(attributeName), std::move(attribute));
+void VeskPrefs::Declare(std::string_view attributeName, VeskFieldAttribute attribute, VeskValueKind kind) {
+  Immortal<Declarations>().insert_or_assign(std::string(attributeName), Declaration{std::move(attribute), kind});
 }
 
 bool VeskPrefs::IsDeclared(std::string_view key) { return DeclarationOf(key) != nullptr; }
+
+const VeskPrefs::Declaration* VeskPrefs::DeclarationOf(std::string_view key) {
+  const auto& declarations = Immortal<Declarations>();
+  const auto found = declarations.find(GetAttributeNameFromKey(key));
+  return found == declarations.end() ? nullptr : &found->second;
+}
 
 std::string VeskPrefs::GetAttributeNameFromKey(std::string_view key) {
   const std::size_t lastColon = key.rfind(':');

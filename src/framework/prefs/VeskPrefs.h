@@ -18,6 +18,9 @@ struct VeskFieldAttribute {
   std::string Sync;
 };
 
+/// What a field holds, and so which of the store's tables its entry lives in.
+enum class VeskValueKind : std::uint8_t { Whole, Real, Text };
+
 /// Three tables (integers, doubles, texts) by key, read from the save on first use. Main thread only.
 /// A key needs a declaration; without one an operation is logged and dropped.
 /// `synced` says that a value comes from the cloud, and so needn't be sent back.
@@ -51,9 +54,15 @@ class VeskPrefs {
   };
   static void SetCloud(Cloud cloud);
 
+  struct Declaration {
+    VeskFieldAttribute attribute;
+    VeskValueKind kind;
+  };
   /// Declares the field `attributeName`, such as "Faction:Level". Doesn't touch the save, so it may run before main.
-  static void Declare(std::string_view attributeName, VeskFieldAttribute attribute);
+  static void Declare(std::string_view attributeName, VeskFieldAttribute attribute, VeskValueKind kind);
   static bool IsDeclared(std::string_view key);
+  /// The declaration of the key's field, or null.
+  static const Declaration* DeclarationOf(std::string_view key);
   /// "...:Faction<Druids>:Level" gives "Faction:Level".
   static std::string GetAttributeNameFromKey(std::string_view key);
 

@@ -109,7 +109,7 @@ class Service_Firebase final : public IService_Firebase {
   ServiceTask ChangeUser(std::string_view name, const AuthCall& call, const ServiceTask& task = ServiceTask::Running());
   void UserTaskCompletion(const sdk::Outcome& task, const std::string& operation);
 
-  void SendValue(const std::string& key, const sdk::WireJson& newValue, const std::string& func);
+  void SendValue(const std::string& key, const sdk::WireJson& value, const std::string& func);
   void Confirm(const std::string& key, std::uint64_t write);
   void ListenToRecord();
   void HandleChildAdded(const sdk::ChildEvent& event);
@@ -126,6 +126,8 @@ class Service_Firebase final : public IService_Firebase {
   std::unique_ptr<sdk::ChildListener> _recordListener;
   std::map<std::string, Unconfirmed> _unconfirmed;
   std::uint64_t _writeCount = 0;
+  /// Whether this binding has logged a value kept from the cloud.
+  bool _isRefusingOutgoing = false;
 };
 
 }  // namespace Kelvane::Vesk

@@ -1,6 +1,4 @@
 // The mirror of the player's progress in "Users/<user id>".
-#include <cmath>
-
 #include "framework/model/RecordCatalogue.h"
 #include "framework/prefs/VeskPrefs.h"
 #include "framework/util/VeskDebug.h"
@@ -20,8 +18,6 @@ void Service_Firebase::DBChangeUser(const std::string& key, std::int64_t newValu
 }
 
 void Service_Firebase::DBChangeUser(const std::string& key, double newValue, const std::string& func) {
-  // JSON would carry it as null, which erases the stored value.
-  if (!std::isfinite(newValue)) return Log::Error("{} refused {}: not a finite number", kChangeOperation, key);
   SendValue(key, newValue, func);
 }
 
@@ -29,8 +25,17 @@ void Service_Firebase::DBChangeUser(const std::string& key, const std::string& n
   SendValue(key, newValue, func);
 }
 
-void Service_Firebase::SendValue(const std::string& key, const sdk::WireJson& newValue, const std::string& func) {
+void Service_Firebase::SendValue(const std::string& key, const sdk::WireJson& value, const std::string& func) {
   if (!_isSynced) return;
+  // The same gate as the way in, so that what an old save holds beside the game's fields stays on the device.
+  const std::optional<sdk::WireJson> admitted = RecordCatalogue::Admit(key, value);
+  if (!admitted) {
+    if (!std::exchange(_isRefusingOutgoing, true)) {
+      Log::Warning("{} keeps on the device what has no place in the cloud, such as {}", kChangeOperation, key);
+    }
+    return;
+  }
+  const sdk::WireJson& newValue = *admitted;
   sdk::DatabasePath path = _databaseUserRef;
   path.push_back(key);
   const std::uint64_t write = ++_writeCount;
@@ -70,6 +75,7 @@ void Service_Firebase::DBDeleteUser(Delegate<bool> done) {
 void Service_Firebase::DBSync() {
   if (_isSynced || !User()) return;
   _databaseUserRef = {"Users", UserId()};
+  _isRefusingOutgoing = false;
   ListenToRecord();
   _isSynced = true;
 }
@@ -84,7 +90,7 @@ void Service_Firebase::DBDesync() {
 void Service_Firebase::ListenToRecord() {
   _recordListener = std::make_unique<sdk::ChildListener>(
       _cloud->database, _databaseUserRef, std::bind_front(&Service_Firebase::HandleChildAdded, this),
-      std::bind_front(&Service_Firebase::HandleChildChanged, this), &RecordCatalogue::HoldsKey);
+      std::bind_front(&Service_Firebase::HandleChildChanged, this), &RecordCatalogue::Admit);
 }
 
 void Service_Firebase::HandleChildAdded(const sdk::ChildEvent& event) { MergeChild(__func__, event); }

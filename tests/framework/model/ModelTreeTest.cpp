@@ -39,7 +39,7 @@ class ModelBody_Town : public ModelBody<ModelBody_Town, ModelHead_Town> {};
 class ModelTree : public testing::Test {
  protected:
   ModelTree() {
-    VeskPrefs::Declare("Town:Size", {"+", "+"});
+    VeskPrefs::Declare("Town:Size", {"+", "+"}, VeskValueKind::Whole);
     WriteResource("Hosts/Realm.json", R"({"ModelHead_Town": {"Name": "Ash", "Size": 3}, "Other": {"Name": "No"}})");
     WriteResource("Hosts/Realm/North.json",
                   R"({"ModelHead_Town": {"Name": "Elm"}, "ModelHead_Town": {"Name": "Ash"}})");

@@ -257,7 +257,7 @@ TEST(StoreFile, AFailedWriteKeepsThePreviousSaveAndIsTriedAgain) {
 // The file size limit kills the writer after an exact number of bytes; the timed kills land anywhere else.
 TEST(StoreFile, AProcessKilledDuringAFlushLeavesTheOldSaveOrTheNewOne) {
   constexpr std::size_t kEntries = 200;
-  VeskPrefs::Declare("Till:Coins", {"+", "+"});
+  VeskPrefs::Declare("Till:Coins", {"+", "+"}, VeskValueKind::Whole);
   StoreFile file(Device::DataFolder(), StoreFile::DeviceKey());
   const auto raiseAllAndFlush = [] {
     for (std::size_t i = 0; i < kEntries; ++i) VeskPrefs::IncValue(fmt::format("Till<{}>:Coins", i), 1L);

@@ -17,10 +17,10 @@ class ModelFoot_Purse : public Vesk::ModelFoot<ModelFoot_Purse> {};
 class Store : public testing::Test {
  protected:
   Store() {
-    VeskPrefs::Declare("Purse:Grows", {"+", "+"});
-    VeskPrefs::Declare("Purse:Shrinks", {"-", "+"});
-    VeskPrefs::Declare("Purse:Mirrored", {"=", "+"});
-    VeskPrefs::Declare("Purse:Local", {"=", "-"});
+    VeskPrefs::Declare("Purse:Grows", {"+", "+"}, VeskValueKind::Whole);
+    VeskPrefs::Declare("Purse:Shrinks", {"-", "+"}, VeskValueKind::Real);
+    VeskPrefs::Declare("Purse:Mirrored", {"=", "+"}, VeskValueKind::Whole);
+    VeskPrefs::Declare("Purse:Local", {"=", "-"}, VeskValueKind::Whole);
   }
 
   static std::int64_t Long(std::string_view key) {

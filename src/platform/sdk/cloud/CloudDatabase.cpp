@@ -27,6 +27,9 @@ constexpr double kLastingStreamSeconds = 30;
 constexpr std::size_t kChildrenPerFrame = 1000;
 constexpr std::size_t kEventBytesPerFrame = 256 << 10;
 
+/// The wait before the next try of something that has failed that many times, doubling up to half a minute.
+float RetryPause(int failures) { return std::min(std::ldexp(kFirstRetrySeconds, failures), kLongestRetrySeconds); }
+
 std::string Encode(const DatabasePath& path) {
   std::string encoded;
   for (const std::string& name : path) encoded += "/" + Text::PercentEncode(name);
@@ -111,8 +114,12 @@ void CloudDatabase::Continue(const WritePtr& write, const std::string& method, c
   if (!tellsValue || tag.empty() || ++write->attempts > kMaxAttempts) return Finish(write, FaultOf(response));
   const std::optional<WireJson> value = write->function(*stored);
   if (!value) return Finish(write, {});
-  Send(write,
-       {.method = "PUT", .headers = {{"If-Match", tag}, {"Content-Type", "application/json"}}, .body = value->Dump()});
+  HttpRequest put{
+      .method = "PUT", .headers = {{"If-Match", tag}, {"Content-Type", "application/json"}}, .body = value->Dump()};
+  if (method != "PUT") return Send(write, put);
+  // Somebody else wrote first. A server that always says so is not to be answered as fast as it refuses.
+  const int refusals = write->attempts - 1;
+  _scheduler.After(RetryPause(refusals - 1), [this, write, put = std::move(put)] { Send(write, put); });
 }
 
 void CloudDatabase::Finish(const WritePtr& write, const Outcome& outcome) {
@@ -135,12 +142,12 @@ std::string CloudDatabase::AddressOf(const std::string& path, const std::string&
 }
 
 ChildListener::ChildListener(CloudDatabase& database, const DatabasePath& path, OnChild onAdded, OnChild onChanged,
-                             IsWanted isWanted)
+                             Admit admit)
     : _database(database),
       _path(Encode(path)),
       _onAdded(std::move(onAdded)),
       _onChanged(std::move(onChanged)),
-      _isWanted(std::move(isWanted)) {
+      _admit(std::move(admit)) {
   Connect();
 }
 
@@ -156,7 +163,7 @@ void ChildListener::Connect() {
 void ChildListener::Open(const std::string& idToken) {
   _idToken = idToken;
   _reader = {};
-  _isDroppingInStream = false;
+  _isRefusingInStream = _isDroppingHugeChildInStream = _isDroppingHugeEventInStream = false;
   _stream = _database._transport.Stream(
       {.url = _database.AddressOf(_path, idToken),
        .headers = {{"Accept", "text/event-stream"}},
@@ -170,17 +177,17 @@ void ChildListener::Open(const std::string& idToken) {
 
 void ChildListener::Take(std::string_view data) {
   for (StreamEvent& event : _reader.Feed(data)) _events.push_back(std::move(event));
-  if (_reader.IsOverfull()) {
-    // The events that came before it are still taken.
-    _database._transport.Cancel(_stream);
-    _endReason = "the server's event has no end";
-  }
   if (!_isTakingLater) TakeEvents();
+}
+
+ChildListener::Budget& ChildListener::FrameBudget() {
+  if (std::exchange(_budgetFrame, Clock::Frame()) != Clock::Frame()) _budget = {kChildrenPerFrame, kEventBytesPerFrame};
+  return _budget;
 }
 
 void ChildListener::TakeEvents() {
   _isTakingLater = false;
-  Budget budget{kChildrenPerFrame, kEventBytesPerFrame};
+  Budget& budget = FrameBudget();
   while (!_events.empty()) {
     const Progress progress = TakeEvent(_events.front(), budget);
     if (progress == Progress::Ended) return;
@@ -192,7 +199,6 @@ void ChildListener::TakeEvents() {
     _events.pop_front();
     _taking = {};
   }
-  if (_endReason) return void(Reconnect(*std::exchange(_endReason, std::nullopt)));
   _database._transport.Resume(_stream);
 }
 
@@ -200,6 +206,13 @@ ChildListener::Progress ChildListener::TakeEvent(const StreamEvent& event, Budge
   if (event.name == "auth_revoked") _database._auth.RejectIdToken(_idToken);
   if (event.name == "auth_revoked" || event.name == "cancel") return Reconnect("the server ended the listening");
   if (event.name != "put" && event.name != "patch") return Progress::Done;
+  if (event.droppedBytes > 0) {
+    Drop(_isDroppingHugeEventInStream,
+         fmt::format("The cloud sent a {} of {} bytes, over the {} that an event may have; it is dropped", event.name,
+                     event.droppedBytes, EventStreamReader::kLargestEventBytes));
+    return Progress::Done;
+  }
+  if (budget.children == 0 || budget.bytes == 0) return Progress::Unfinished;
   // The whole change is looked through before any of it is taken, but only its path is parsed then.
   if (!_taking.change) _taking.change.emplace(event.data);
   if (!_taking.isRead) {
@@ -210,12 +223,22 @@ ChildListener::Progress ChildListener::TakeEvent(const StreamEvent& event, Budge
         _taking.data = _taking.change->Value();
         return true;
       }
+      // Only the path is read.
+      if (key != "path") return true;
+      if (_taking.change->Value().size() > kLargestChildBytes) {
+        _taking.hugePathBytes = _taking.change->Value().size();
+        return true;
+      }
       const std::optional<WireJson> value = WireJson::Parse(_taking.change->Value());
-      if (value && key == "path") _taking.path = value->Text();
+      if (value) _taking.path = value->Text();
       return value.has_value();
     });
     if (progress != Progress::Done) return progress;
     _taking.isRead = true;
+  }
+  if (_taking.hugePathBytes > 0) {
+    IsHugeChild(_taking.hugePathBytes);
+    return Progress::Done;
   }
   if (!_taking.path.starts_with('/')) return Reconnect("the server's event makes no sense");
   if (!_soundSince) _soundSince = Clock::PreciseUnscaledTime();
@@ -228,10 +251,11 @@ ChildListener::Progress ChildListener::Apply(const std::string& kind, Budget& bu
   const std::size_t first = data.find_first_not_of(" \t\r\n");
   const bool isRecord = path.empty() && first != std::string_view::npos && data[first] == '{';
   if (!isRecord) {
-    const std::optional<WireJson> value = data.empty() ? WireJson() : WireJson::Parse(data);
-    if (!value) return Reconnect("the server's event makes no sense");
     budget.bytes -= std::min(budget.bytes, data.size());
     --budget.children;
+    if (IsHugeChild(data.size())) return Progress::Done;
+    const std::optional<WireJson> value = data.empty() ? WireJson() : WireJson::Parse(data);
+    if (!value) return Reconnect("the server's event makes no sense");
     if (!path.empty()) Store(kind == "put" ? path : path + "/", *value);
     if (path.empty() && kind == "put") _children.clear();
     return Progress::Done;
@@ -241,6 +265,7 @@ ChildListener::Progress ChildListener::Apply(const std::string& kind, Budget& bu
     if (kind == "put") _unnamed = std::exchange(_children, {});
   }
   const Progress progress = TakeMembers(*_taking.children, budget.bytes, budget.children, [this] {
+    if (IsHugeChild(_taking.children->Key().size() + _taking.children->Value().size())) return true;
     const std::optional<WireJson> value = WireJson::Parse(_taking.children->Value());
     if (value) Store(_taking.children->Key(), *value);
     return value.has_value();
@@ -270,23 +295,35 @@ ChildListener::Progress ChildListener::TakeMembers(WireJsonMembers& members, std
 void ChildListener::Store(const std::string& path, const WireJson& value) {
   // A change deeper down makes the child a nested record; what is in it is not followed.
   const size_t slash = path.find('/');
-  const ChildEvent event{.key = path.substr(0, slash),
-                         .value = slash == std::string::npos ? value : WireJson::Object()};
+  ChildEvent event{.key = path.substr(0, slash), .value = slash == std::string::npos ? value : WireJson::Object()};
   if (auto unnamed = _unnamed.extract(event.key)) _children.insert(std::move(unnamed));
-  if (_isWanted && !_isWanted(event.key)) {
-    ++_droppedCount;
-    if (!std::exchange(_isDroppingInStream, true)) {
-      Log::Warning("The cloud record holds keys that name nothing here; they are dropped");
-    }
-    return;
-  }
   if (event.value.IsNull()) {
     _children.erase(event.key);
     return;
   }
+  if (_admit) {
+    std::optional<WireJson> admitted = _admit(event.key, event.value);
+    if (!admitted) {
+      return Drop(_isRefusingInStream, "The cloud record holds values that have no place here; they are dropped");
+    }
+    event.value = std::move(*admitted);
+  }
   const std::string text = event.value.Dump();
   const auto [child, isNew] = _children.try_emplace(event.key);
   if (std::exchange(child->second, text) != text) (isNew ? _onAdded : _onChanged)(event);
+}
+
+bool ChildListener::IsHugeChild(std::size_t bytes) {
+  if (bytes <= kLargestChildBytes) return false;
+  Drop(_isDroppingHugeChildInStream,
+       fmt::format("The cloud record holds a child of {} bytes, over the {} that one may have; such are dropped", bytes,
+                   kLargestChildBytes));
+  return true;
+}
+
+void ChildListener::Drop(bool& isLoggedInStream, const std::string& line) {
+  ++_droppedCount;
+  if (!std::exchange(isLoggedInStream, true)) Log::Warning("{}", line);
 }
 
 ChildListener::Progress ChildListener::Reconnect(const std::string& reason) {
@@ -296,13 +333,11 @@ ChildListener::Progress ChildListener::Reconnect(const std::string& reason) {
   _unnamed.clear();
   _events.clear();
   _taking = {};
-  _endReason.reset();
   if (_soundSince &&
       Clock::PreciseUnscaledTime() - *std::exchange(_soundSince, std::nullopt) >= kLastingStreamSeconds) {
     _failures = 0;
   }
-  const float pause = std::min(std::ldexp(kFirstRetrySeconds, _failures++), kLongestRetrySeconds);
-  _scheduler.After(pause, [this] { Connect(); });
+  _scheduler.After(RetryPause(_failures++), [this] { Connect(); });
   _onChanged({.error = reason});
   return Progress::Ended;
 }

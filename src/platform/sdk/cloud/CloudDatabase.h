@@ -75,24 +75,28 @@ class CloudDatabase {
 /// Reports the children of a path for as long as it lives: those stored at first as added, and then what changes.
 /// A dropped stream is opened again, and only what changed meanwhile is reported. Removals aren't reported.
 ///
-/// Each frame takes only so many children of the events, in their order; the stream waits meanwhile, so that a
-/// huge record neither holds up a frame nor lets the server send ever more.
+/// Each frame takes only so many children of the events, in their order, however the events and their pieces come;
+/// the stream waits meanwhile, so that a huge record neither holds up a frame nor lets the server send ever more. A
+/// child too large to be read in a frame, and an event too large to be kept, are dropped with a line in the log.
 class ChildListener {
  public:
   /// It may not destroy the listener.
   using OnChild = std::function<void(const ChildEvent&)>;
-  /// Whether a child of that name has a place to go.
-  using IsWanted = std::function<bool(const std::string& key)>;
+  /// The value to report for a child, or nothing when it has no place to go.
+  using Admit = std::function<std::optional<WireJson>(const std::string& key, const WireJson& value)>;
 
-  /// Children that `isWanted` refuses are neither reported nor remembered, so a server can't grow the listener. Each
-  /// stream logs the first of them.
+  /// The most that one child of an event may take, in JSON.
+  static constexpr std::size_t kLargestChildBytes = 64 << 10;
+
+  /// Children that `admit` refuses, and children over `kLargestChildBytes`, are neither reported nor remembered, so a
+  /// server can't grow the listener. Each stream logs the first of each.
   ChildListener(CloudDatabase& database, const DatabasePath& path, OnChild onAdded, OnChild onChanged,
-                IsWanted isWanted = nullptr);
+                Admit admit = nullptr);
   ChildListener(const ChildListener&) = delete;
   ChildListener& operator=(const ChildListener&) = delete;
   ~ChildListener();
 
-  /// How many children `isWanted` has refused.
+  /// How many children have been refused or were too large.
   std::uint64_t DroppedCount() const { return _droppedCount; }
 
  private:
@@ -109,12 +113,16 @@ class ChildListener {
     std::optional<WireJsonMembers> change;
     bool isRead = false;
     std::string path;
+    /// How long a path was that is too long to read, which names nothing here.
+    std::size_t hugePathBytes = 0;
     std::string_view data;
     std::optional<WireJsonMembers> children;
   };
 
   void Take(std::string_view data);
   void TakeEvents();
+  /// What is left of this frame's share, which all events and all pieces of the stream draw on.
+  Budget& FrameBudget();
   Progress TakeEvent(const StreamEvent& event, Budget& budget);
   Progress Apply(const std::string& kind, Budget& budget);
   /// Hands each member to `take`, which tells whether it makes sense, until the object ends or `count` or `bytes`
@@ -122,13 +130,17 @@ class ChildListener {
   Progress TakeMembers(WireJsonMembers& members, std::size_t& bytes, std::size_t& count,
                        const std::function<bool()>& take);
   void Store(const std::string& path, const WireJson& value);
+  /// Whether a child of that size is dropped.
+  bool IsHugeChild(std::size_t bytes);
+  /// Counts a child that is not taken, and logs the first of its kind in this stream.
+  void Drop(bool& isLoggedInStream, const std::string& line);
   Progress Reconnect(const std::string& reason);
 
   CloudDatabase& _database;
   std::string _path;
   OnChild _onAdded;
   OnChild _onChanged;
-  IsWanted _isWanted;
+  Admit _admit;
   /// The children as last reported, in JSON.
   std::map<std::string, std::string> _children;
   /// While a put of the whole record is taken, the children that it hasn't named yet.
@@ -138,15 +150,17 @@ class ChildListener {
   std::deque<StreamEvent> _events;
   Taking _taking;
   bool _isTakingLater = false;
-  /// Why the stream ends once the events before that are taken.
-  std::optional<std::string> _endReason;
+  Budget _budget{};
+  std::uint64_t _budgetFrame = ~std::uint64_t{0};
   std::string _idToken;
   HttpTransport::CallId _stream = 0;
   int _failures = 0;
   /// When the open stream first made sense; the failures are forgotten once a stream has lasted.
   std::optional<double> _soundSince;
   std::uint64_t _droppedCount = 0;
-  bool _isDroppingInStream = false;
+  bool _isRefusingInStream = false;
+  bool _isDroppingHugeChildInStream = false;
+  bool _isDroppingHugeEventInStream = false;
   Scheduler _scheduler;
 };
 
