@@ -1,6 +1,8 @@
 #include "framework/prefs/VeskPrefs.h"
 
+#include <array>
 #include <set>
+#include <type_traits>
 #include <variant>
 
 #include "framework/prefs/StoreFile.h"
@@ -15,27 +17,48 @@ namespace {
 
 struct Declarations : TextMap<VeskPrefs::Declaration> {};
 
-const VeskFieldAttribute* AttributeOf(std::string_view key) {
-  const VeskPrefs::Declaration* declaration = VeskPrefs::DeclarationOf(key);
-  return declaration ? &declaration->attribute : nullptr;
-}
-
 void TraceDeclaredTypes() {
   std::set<std::string> types;
   for (const auto& [name, attribute] : Immortal<Declarations>()) types.insert(name.substr(0, name.find(':')));
   Log::Write(Log::Level::Trace, fmt::format("VeskPrefs::GetFields types = {}", types.size()));
 }
 
+/// The kind of each of a save line's types, in the order of the store's tables.
+constexpr std::array kKinds = {VeskValueKind::Whole, VeskValueKind::Real, VeskValueKind::Text};
+
+template <class T>
+constexpr VeskValueKind KindOf() {
+  if constexpr (std::is_same_v<T, std::int64_t>) return VeskValueKind::Whole;
+  if constexpr (std::is_same_v<T, double>) return VeskValueKind::Real;
+  if constexpr (std::is_same_v<T, std::string>) return VeskValueKind::Text;
+}
+
 struct Store {
   Store() {
     TraceDeclaredTypes();
     StoreFile::Contents contents = file.Read();
+    std::size_t misfits = 0;
     for (StoreLine& line : contents.lines) {
+      if (!FitsItsField(line)) {
+        ++misfits;
+        continue;
+      }
       std::visit([&]<class T>(T& value) { Table<T>().Restore(line.key, line.attribute, std::move(value)); },
                  line.value);
     }
+    if (misfits > 0) {
+      Log::Warning("The save held {} entries of a kind that their fields don't hold; they are dropped", misfits);
+    }
     // Once what could be read is saved, the next start finds nothing to complain of.
-    isChanged = contents.wasDamaged;
+    isChanged = contents.wasDamaged || misfits > 0;
+  }
+
+  // A declared field has one kind of value. An entry of another kind beside it, such as a text that an earlier
+  // version took from the cloud at a field of coins, is no value of the field's and would only be carried from save
+  // to save. What no declaration names is kept as it is.
+  static bool FitsItsField(const StoreLine& line) {
+    const VeskPrefs::Declaration* declaration = VeskPrefs::DeclarationOf(line.key);
+    return !declaration || declaration->kind == kKinds[line.value.index()];
   }
 
   template <class T>
@@ -64,9 +87,17 @@ VeskPrefs::Field<T>* Find(std::string_view key) {
 template <class T>
 VeskPrefs::Field<T>* FindOrCreate(std::string_view key) {
   if (auto* entry = Find<T>(key)) return entry;
-  if (const VeskFieldAttribute* attribute = AttributeOf(key)) return &TheStore().Table<T>().Create(key, *attribute);
-  Log::Error("NOT FOUND ATTR {}", key);
-  return nullptr;
+  const VeskPrefs::Declaration* declaration = VeskPrefs::DeclarationOf(key);
+  if (!declaration) {
+    Log::Error("NOT FOUND ATTR {}", key);
+    return nullptr;
+  }
+  // A second entry of another kind would be no value of the field's, only a stowaway in every save.
+  if (declaration->kind != KindOf<T>()) {
+    Log::Error("VeskPrefs::Create {} holds no value of that kind", key);
+    return nullptr;
+  }
+  return &TheStore().Table<T>().Create(key, declaration->attribute);
 }
 
 template <class T>

@@ -1,8 +1,12 @@
+#include <filesystem>
+#include <fstream>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "framework/model/ModelItem.h"
 #include "framework/prefs/VeskField.h"
+#include "platform/core/Device.h"
 #include "tests/support/Restart.h"
 #include "tests/support/Support.h"
 
@@ -19,8 +23,12 @@ class Store : public testing::Test {
   Store() {
     VeskPrefs::Declare("Purse:Grows", {"+", "+"}, VeskValueKind::Whole);
     VeskPrefs::Declare("Purse:Shrinks", {"-", "+"}, VeskValueKind::Real);
+    VeskPrefs::Declare("Purse:Least", {"-", "+"}, VeskValueKind::Whole);
     VeskPrefs::Declare("Purse:Mirrored", {"=", "+"}, VeskValueKind::Whole);
+    VeskPrefs::Declare("Purse:Colour", {"=", "+"}, VeskValueKind::Text);
     VeskPrefs::Declare("Purse:Local", {"=", "-"}, VeskValueKind::Whole);
+    VeskPrefs::Declare("Purse:Volume", {"=", "-"}, VeskValueKind::Real);
+    VeskPrefs::Declare("Purse:Name", {"=", "-"}, VeskValueKind::Text);
   }
 
   static std::int64_t Long(std::string_view key) {
@@ -100,7 +108,7 @@ TEST_F(Store, CloudValuesMergeByTheRuleAndOnlyALocalWinnerIsPushed) {
     std::string field;
     std::int64_t fromCloud;
     std::int64_t expected;
-  } cases[] = {{"Grows", 11, 11}, {"Grows", 9, 10}, {"Shrinks", 9, 9}, {"Shrinks", 11, 10}, {"Mirrored", 9, 9}};
+  } cases[] = {{"Grows", 11, 11}, {"Grows", 9, 10}, {"Least", 9, 9}, {"Least", 11, 10}, {"Mirrored", 9, 9}};
   for (const auto& [field, fromCloud, expected] : cases) {
     const std::string key = fmt::format("Purse<{}>:{}", fromCloud, field);
     VeskPrefs::SetValue(key, 10L);
@@ -111,12 +119,12 @@ TEST_F(Store, CloudValuesMergeByTheRuleAndOnlyALocalWinnerIsPushed) {
 }
 
 TEST_F(Store, MirroredChangesWaitForTheCloudAndGoOutOnce) {
-  VeskPrefs::SetValue("Purse<A>:Mirrored", "Red");
+  VeskPrefs::SetValue("Purse<A>:Colour", "Red");
   VeskPrefs::SetValue("Purse<A>:Shrinks", 2.5);
   VeskPrefs::SetValue("Purse<A>:Grows", 1L);
   VeskPrefs::SetValue("Purse<A>:Local", 1L);
   EXPECT_THAT(Pushes(false), IsEmpty());
-  EXPECT_THAT(Pushes(), ElementsAre("Purse<A>:Grows 1 +", "Purse<A>:Shrinks 2.5 -", "Purse<A>:Mirrored Red ="));
+  EXPECT_THAT(Pushes(), ElementsAre("Purse<A>:Grows 1 +", "Purse<A>:Shrinks 2.5 -", "Purse<A>:Colour Red ="));
   EXPECT_THAT(Pushes(), IsEmpty());
   VeskPrefs::IncValue("Purse<A>:Grows", 1L);
   EXPECT_THAT(Pushes(), ElementsAre("Purse<A>:Grows 2 +"));
@@ -148,17 +156,46 @@ TEST_F(Store, FieldsSurviveARestartAndAreSentToTheCloudAgain) {
   const std::string awkward = "a b\nc\\ d\\\\n é\\";
   Testing::EarlierRun([&] {
     VeskFieldInt(purse, "Purse<A b>:Grows", 0).DecValue(12);
-    VeskFieldFloat(purse, "Purse<A>:Local", 1.0f).SetValue(0.1f);
-    VeskFieldString(purse, "Purse<B>:Local", "").SetValue(awkward);
-    VeskFieldString(purse, "Purse<C>:Local", "x").SetValue("");
+    VeskFieldFloat(purse, "Purse<A>:Volume", 1.0f).SetValue(0.1f);
+    VeskFieldString(purse, "Purse<B>:Name", "").SetValue(awkward);
+    VeskFieldString(purse, "Purse<C>:Name", "x").SetValue("");
     Pushes();
     VeskPrefs::Flush();
   });
   EXPECT_THAT(Pushes(), ElementsAre("Purse<A b>:Grows -12 +"));
   EXPECT_EQ(VeskFieldInt(purse, "Purse<A b>:Grows", 5).Value(), -12);
-  EXPECT_EQ(VeskFieldFloat(purse, "Purse<A>:Local", 1.0f).Value(), 0.1f);
-  EXPECT_EQ(VeskFieldString(purse, "Purse<B>:Local", "x").Value(), awkward);
-  EXPECT_EQ(VeskFieldString(purse, "Purse<C>:Local", "x").Value(), "");
+  EXPECT_EQ(VeskFieldFloat(purse, "Purse<A>:Volume", 1.0f).Value(), 0.1f);
+  EXPECT_EQ(VeskFieldString(purse, "Purse<B>:Name", "x").Value(), awkward);
+  EXPECT_EQ(VeskFieldString(purse, "Purse<C>:Name", "x").Value(), "");
+}
+
+// An earlier version took a cloud's text at a field of coins into a table of its own, and every save carried it on.
+TEST_F(Store, AValueOfAKindThatItsFieldDoesntHoldIsNeitherKeptNorRead) {
+  const std::string huge(1 << 20, '9');
+  std::filesystem::create_directories(Device::DataFolder());
+  std::ofstream(Device::DataFolder() / "PlayerPrefs.txt")
+      << "Purse<A>:Grows 5 Int64 + +\nPurse<A>:Grows " << huge << " String + +\nPurse<A>:Volume 2.5 Double = -\n"
+      << "Purse<A>:Volume 7 Int64 = -\nPurse<A>:Local 1e300 Double = -\nGone<A>:Coins 3 Int64 + +\n";
+  {
+    const Testing::LogCapture log;
+    EXPECT_EQ(Long("Purse<A>:Grows"), 5);
+    EXPECT_EQ(log.Count("3 entries of a kind that their fields don't hold"), 1);
+    // Nor can a write put one beside a field.
+    VeskPrefs::SetValue("Purse<A>:Grows", std::string("6"));
+    VeskPrefs::SetValue("Purse<A>:Volume", 8L);
+    EXPECT_EQ(log.Count("holds no value of that kind"), 2);
+  }
+  VeskPrefs::ApplyChanges(false);
+  EXPECT_FALSE(VeskPrefs::StringHasKey("Purse<A>:Grows"));
+  EXPECT_FALSE(VeskPrefs::LongHasKey("Purse<A>:Volume"));
+  EXPECT_FALSE(VeskPrefs::DoubleHasKey("Purse<A>:Local"));
+  double volume = 0;
+  EXPECT_TRUE(VeskPrefs::GetDouble("Purse<A>:Volume", volume));
+  EXPECT_EQ(volume, 2.5);
+  // What no declaration names is somebody else's to judge, and stays.
+  EXPECT_TRUE(VeskPrefs::LongHasKey("Gone<A>:Coins"));
+  VeskPrefs::Flush();
+  EXPECT_LT(std::filesystem::file_size(Device::DataFolder() / "PlayerPrefs.dat"), huge.size() / 100);
 }
 
 TEST_F(Store, ErasingAPathTakesItsValuesAndQueuedChangesOutOfTheSave) {
