@@ -39,6 +39,7 @@ void ShowIcon(Window& window) {
 int Play() {
   const FolderLock lock(Device::DataFolder());
   if (lock.IsHeldElsewhere()) return Fail("the game is already running");
+  if (lock.Problem()) Fail(Game::DescribeProblem(lock.Problem()));
 
   std::string error;
   const auto window = Window::Open(std::string(Game::kTitle), error);
@@ -47,9 +48,9 @@ int Play() {
   const Speakers speakers;
 
   Application::QuitOnSignals();
-  Game::Start();
+  lock.Problem() ? Game::RefuseDataFolder(lock.Problem()) : Game::Start();
   Application::Run(*window);
-  return EXIT_SUCCESS;
+  return lock.Problem() ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 int Answer(std::string_view option) {

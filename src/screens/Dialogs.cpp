@@ -1,6 +1,11 @@
 #include "screens/Dialogs.h"
 
+#include <utility>
+
 #include "framework/util/VeskPalette.h"
+#include "framework/util/VeskTools.h"
+#include "platform/core/Application.h"
+#include "platform/ui/TextTable.h"
 #include "screens/Manager_Layouts.h"
 
 namespace Kelvane::Fenwar2 {
@@ -14,6 +19,31 @@ void AskPlayer(Question question) {
   request.nextLayout = static_cast<int>(question.nextLayout);
   request.onButton = std::move(question.onButton);
   Signal_ShowDialog::Instance().Dispatch(true, !question.isNotice);
+}
+
+namespace {
+
+void Leave(DialogButton /*button*/) { Application::Quit(); }
+
+// The label would take a part of the name such as "[ff0000]" for markup. A zero-width space after each bracket keeps
+// the name as it reads.
+std::string Verbatim(std::string_view text) {
+  std::string shown;
+  for (const char letter : text) {
+    shown += letter;
+    if (letter == '[') shown += "\u200B";
+  }
+  return shown;
+}
+
+}  // namespace
+
+void FolderNotice::OnFrame() {
+  if (std::exchange(_asked, true)) return;
+  AskPlayer({ui::Localize("String_Dialogs_Header_FolderUnusable"),
+             VeskTools::TryFormat(ui::Localize("Format_Dialogs_Message_FolderUnusable"),
+                                  Verbatim(_problem.file.string()), Verbatim(_problem.code.message())),
+             "Icon_Common_Warning", Layout_Name::Undefine, &Leave, /*isNotice=*/true});
 }
 
 bool IsQuestionOpen() {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -5,8 +7,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <functional>
 
 #include "platform/core/Files.h"
 #include "tests/support/Restart.h"
@@ -214,8 +214,7 @@ TEST(Files, TheDataFolderIsHeldByOneCopyWhateverItsModeOrSaidToBeUnusable) {
          std::errc::not_a_directory},
         {"a link to nothing", [](const fs::path& at, const fs::path& other) { fs::create_symlink(other, at); },
          std::errc::no_such_file_or_directory},
-        {"a pipe", [](const fs::path& at, const fs::path&) { ::mkfifo(at.c_str(), 0600); },
-         std::errc::not_a_directory},
+        {"a pipe", [](const fs::path& at, const fs::path&) { ::mkfifo(at.c_str(), 0600); }, std::errc::not_a_directory},
         {"a plain file above it",
          [](const fs::path& at, const fs::path&) { PutOpenly(at.parent_path() / "above", "not a folder"); },
          std::errc::not_a_directory, "above/fenwar2"},
