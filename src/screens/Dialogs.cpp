@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "framework/util/VeskPalette.h"
 #include "framework/util/VeskTools.h"
 #include "platform/core/Application.h"
@@ -25,6 +27,20 @@ namespace {
 
 void Leave(DialogButton /*button*/) { Application::Quit(); }
 
+// A name too long to read at the size the box would shrink it to keeps its start and its end; the standard error has
+// all of it.
+std::string Shortened(std::string_view name) {
+  constexpr std::size_t kHead = 40;
+  constexpr std::size_t kTail = 100;
+  if (name.size() <= kHead + kTail) return std::string(name);
+  const auto isInside = [name](std::size_t at) { return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80; };
+  std::size_t head = kHead;
+  while (head > 0 && isInside(head)) --head;
+  std::size_t tail = name.size() - kTail;
+  while (tail < name.size() && isInside(tail)) ++tail;
+  return fmt::format("{}\u2026{}", name.substr(0, head), name.substr(tail));
+}
+
 // The label would take a part of the name such as "[ff0000]" for markup. A zero-width space after each bracket keeps
 // the name as it reads.
 std::string Verbatim(std::string_view text) {
@@ -42,7 +58,7 @@ void FolderNotice::OnFrame() {
   if (std::exchange(_asked, true)) return;
   AskPlayer({ui::Localize("String_Dialogs_Header_FolderUnusable"),
              VeskTools::TryFormat(ui::Localize("Format_Dialogs_Message_FolderUnusable"),
-                                  Verbatim(_problem.file.string()), Verbatim(_problem.code.message())),
+                                  Verbatim(Shortened(_problem.file.string())), Verbatim(_problem.code.message())),
              "Icon_Common_Warning", Layout_Name::Undefine, &Leave, /*isNotice=*/true});
 }
 
