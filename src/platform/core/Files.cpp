@@ -215,8 +215,12 @@ FolderLock::FolderLock(const fs::path& folder) {
   if (::fstat(_folder.Get(), &status) == 0 && (status.st_mode & 0777) != kUserOnlyFolder) {
     ::fchmod(_folder.Get(), kUserOnlyFolder);
   }
-  // A folder of another user's, or on a disk mounted read-only, opens but takes no file.
-  if (::faccessat(_folder.Get(), ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) _problem.code = LastError();
+  // A folder of another user's, or on a disk mounted read-only, opens but takes no file. Every copy is then told why,
+  // so none holds it.
+  if (::faccessat(_folder.Get(), ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
+    _problem.code = LastError();
+    _folder = FileDescriptor();
+  }
 }
 
 }  // namespace Kelvane

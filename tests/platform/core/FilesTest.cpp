@@ -253,8 +253,12 @@ TEST(Files, TheDataFolderIsHeldByOneCopyWhateverItsModeOrSaidToBeUnusable) {
     }
     if (!theirs.empty()) {
       SCOPED_TRACE("a folder of somebody else's");
-      const FolderLock lock(theirs);
-      EXPECT_EQ(lock.Problem().code, std::make_error_code(std::errc::permission_denied));
+      const FolderLock first(theirs);
+      const FolderLock second(theirs);
+      for (const FolderLock* lock : {&first, &second}) {
+        EXPECT_EQ(lock->Problem().code, std::make_error_code(std::errc::permission_denied));
+        EXPECT_FALSE(lock->IsHeldElsewhere());
+      }
     }
   });
 }
