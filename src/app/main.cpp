@@ -17,7 +17,7 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr std::string_view kHelp = R"(Usage: fenwar2 [--help] [--version]
 
-A real-time strategy game. Play with the mouse or by touch; Escape goes back.
+A real-time strategy game. Play with the mouse or by touch; Escape asks whether to leave.
 
   --help     show this text
   --version  show the version
@@ -42,6 +42,7 @@ int Play() {
   Application::QuitOnSignals();
   const FolderLock lock(Device::DataFolder());
   if (lock.IsHeldElsewhere()) return Fail("the game is already running");
+  if (lock.Problem()) Fail(Game::DescribeProblem(lock.Problem()));
 
   std::string error;
   const auto window = Window::Open(std::string(Game::kTitle), error);
@@ -49,9 +50,9 @@ int Play() {
   ShowIcon(*window);
   const Speakers speakers;
 
-  Game::Start();
+  lock.Problem() ? Game::RefuseDataFolder(lock.Problem()) : Game::Start();
   Application::Run(*window);
-  return EXIT_SUCCESS;
+  return lock.Problem() ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 int Answer(std::string_view option) {

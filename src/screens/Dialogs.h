@@ -4,6 +4,8 @@
 #include <string>
 
 #include "model/ModelBody_Dialogs.h"
+#include "platform/core/Component.h"
+#include "platform/core/Files.h"
 #include "platform/core/Signal.h"
 #include "screens/Layout_Name.h"
 
@@ -50,5 +52,20 @@ void AskPlayer(Question question);
 
 /// From the moment the dialog box is asked for until the layout of its answer is current.
 bool IsQuestionOpen();
+
+/// Tells the player, before anything is played, that his progress can't be kept because of the data folder, naming
+/// the folder and the reason. Its one answer leaves the game.
+class FolderNotice final : public Component {
+ public:
+  explicit FolderNotice(Files::WriteError problem) : _problem(std::move(problem)) {}
+
+ protected:
+  /// Once, when the dialog box has heard its first frame and listens.
+  void OnFrame() override;
+
+ private:
+  Files::WriteError _problem;
+  bool _asked = false;
+};
 
 }  // namespace Kelvane::Fenwar2

@@ -7,6 +7,8 @@
 #include "model/ModelBody_Game.h"
 #include "platform/core/Application.h"
 #include "platform/core/Scenes.h"
+#include "platform/ui/Markup.h"
+#include "platform/ui/Probe.h"
 #include "screens/Dialogs.h"
 #include "screens/PanelController_Factions.h"
 #include "screens/Scene_Name.h"
@@ -192,6 +194,38 @@ TEST_F(MenuScenes, ANoticeIsAcknowledgedWithItsOneButtonAndAQuestionAfterItIsAns
         << (isNotice ? "a notice" : "a question");
     Press("buttonAccept");
     EXPECT_EQ(Layout(), Singleplayer_Game_Factions);
+  }
+}
+
+// What the player reads is the name as it is, or of a name too long to read its start and its end.
+TEST(FolderNotice, NamesTheFolderAndWhyBeforeAnyPlayAndItsAnswerLeaves) {
+  const std::string deep = "/home/" + std::string(300, 'd') + "/fenwar2";
+  const struct {
+    std::string folder;
+    std::string shown;
+  } cases[] = {
+      {"/home/player/.local/share/fenwar2", "/home/player/.local/share/fenwar2"},
+      {"/home/[ff0000]red[-] [Currency_Coins]/fenwar2", "/home/[ff0000]red[-] [Currency_Coins]/fenwar2"},
+      {deep, deep.substr(0, 40) + "\u2026" + deep.substr(deep.size() - 100)},
+  };
+  for (const auto& [folder, shown] : cases) {
+    SCOPED_TRACE(folder);
+    Game::RefuseDataFolder({std::make_error_code(std::errc::not_a_directory), folder});
+    RunSeconds(1);
+    std::vector<std::string> read;
+    for (const std::string& text : ui::VisibleTexts()) {
+      std::string plain = ui::ParseMarkup(text, [](std::string_view name) { return name == "Currency_Coins"; }).plain;
+      for (std::size_t at; (at = plain.find("\u200B")) != std::string::npos;) plain.erase(at, 3);
+      read.push_back(std::move(plain));
+    }
+    EXPECT_THAT(read, Contains(Localized("String_Dialogs_Header_FolderUnusable")));
+    EXPECT_THAT(read, Contains(testing::HasSubstr(fmt::format("\n{}\n{}\n", shown, "Not a directory"))));
+    EXPECT_FALSE(ui::FindTapPoint("buttonPlay").pixel);
+    Tap("buttonAccept");
+    RunFrames();
+    EXPECT_TRUE(Application::IsQuitRequested());
+    Application::CancelQuit();
+    World::DestroyAll();
   }
 }
 

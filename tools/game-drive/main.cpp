@@ -113,6 +113,8 @@ int Drive(const Options& options) {
   if (!file) return Fail(fmt::format("the script \"{}\" can't be read", options.script));
   const FolderLock lock(Device::DataFolder());
   if (lock.IsHeldElsewhere()) return Fail("the game is already running on this save folder");
+  // The script still runs, so that the notice the game shows instead can be looked at.
+  if (lock.Problem()) Fail(Game::DescribeProblem(lock.Problem()));
 
   if (options.seed) Random::Seed(*options.seed);
   for (const auto& folder : options.overlays) Resources::Overlay(folder);
@@ -121,8 +123,9 @@ int Drive(const Options& options) {
   HeadlessHost host(options.size.x, options.size.y);
   if (options.frameStats && !host.MeasureFrames()) return Fail("OpenGL ES 3 is not available");
 
-  Game::Start();
-  const int status = RunScript(file.is_open() ? file : std::cin, host);
+  lock.Problem() ? Game::RefuseDataFolder(lock.Problem()) : Game::Start();
+  int status = RunScript(file.is_open() ? file : std::cin, host);
+  if (lock.Problem()) status = EXIT_FAILURE;
   Application::Shutdown();
   if (options.frameStats && status == EXIT_SUCCESS) PrintFrameStats(host.Costs());
   return status;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/views/Prefetch.h"
+#include "platform/core/Files.h"
 
 namespace Kelvane {
 class Object;
@@ -13,6 +14,8 @@ class Object;
 namespace Kelvane::Fenwar2 {
 
 void BuildSplashScene(Object& scene);
+/// The splash's backdrop under a notice that nothing can be kept in the data folder.
+void BuildFolderNoticeScene(Object& scene, const Files::WriteError& problem);
 void BuildFactionsScene(Object& scene);
 void BuildCampaignScene(Object& scene);
 

@@ -1,9 +1,11 @@
 #include "app/theme/Screens.h"
 #include "app/views/MenuScenes.h"
+#include "app/views/PopupViews.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Tween.h"
 #include "screens/Contexts.h"
+#include "screens/Dialogs.h"
 #include "screens/PanelController_SplashScreen.h"
 
 namespace Kelvane::Fenwar2 {
@@ -52,6 +54,13 @@ void BuildSplashScene(Object& scene) {
   AddBackdrop(layer);
   AddLogo(layer);
   screen.labelVersion = Text(layer, "labelVersion", Anchors::BottomStrip(16, 30), Font::Caption, 18);
+}
+
+void BuildFolderNoticeScene(Object& scene, const Files::WriteError& problem) {
+  Object& interface = Interface(scene);
+  AddBackdrop(Group(interface, "Panel_Backdrop"));
+  AddDialogBox(interface);
+  interface.Add<FolderNotice>(problem);
 }
 
 }  // namespace Kelvane::Fenwar2

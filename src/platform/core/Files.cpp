@@ -196,9 +196,9 @@ std::error_code Files::MakeFolder(const fs::path& folder) {
   // The umask could leave it open to others, or to nobody at all.
   if (::mkdir(folder.c_str(), kUserOnlyFolder) != 0) {
     if (errno != EEXIST) return LastError();
-    // Another process may have made it meanwhile.
-    const bool isFolder = ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-    return isFolder ? std::error_code() : make_error_code(std::errc::file_exists);
+    // Another process may have made it meanwhile, or the name is a link that leads nowhere.
+    if (::stat(folder.c_str(), &status) != 0) return LastError();
+    return S_ISDIR(status.st_mode) ? std::error_code() : make_error_code(std::errc::not_a_directory);
   }
   return ::chmod(folder.c_str(), kUserOnlyFolder) == 0 ? std::error_code() : LastError();
 }
@@ -252,15 +252,36 @@ bool Files::MayExist(const fs::path& file) {
   return fs::symlink_status(file, ignored).type() != fs::file_type::not_found;
 }
 
-// The folder itself is locked, which also works where no file can be made.
+// The folder itself is locked, which also works where no file can be made. Without the user's own rights it can't
+// even be opened, so those are given back first, as the others' are taken away.
 FolderLock::FolderLock(const fs::path& folder) {
-  Files::MakeFolder(folder);
+  const fs::path named = folder.empty() ? "." : folder;
+  _problem = {Files::MakeFolder(folder), named};
+  if (_problem) return;
   _folder = OpenFolder(folder);
-  _heldElsewhere = _folder && ::flock(_folder.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  // One made by an earlier version may be open to all.
+  if (!_folder && errno == EACCES) {
+    ::chmod(named.c_str(), kUserOnlyFolder);
+    _folder = OpenFolder(folder);
+  }
+  if (!_folder) {
+    _problem.code = LastError();
+    return;
+  }
+  if (::flock(_folder.Get(), LOCK_EX | LOCK_NB) != 0) {
+    _heldElsewhere = errno == EWOULDBLOCK;
+    if (_heldElsewhere) return;
+    // Some network file systems lock nothing. The folder is still as good for the data as any other.
+    Log::Warning("Can't lock {}: {}", named.string(), LastError().message());
+  }
   struct stat status {};
-  if (_folder && !_heldElsewhere && ::fstat(_folder.Get(), &status) == 0 && (status.st_mode & 077) != 0) {
+  if (::fstat(_folder.Get(), &status) == 0 && (status.st_mode & 0777) != kUserOnlyFolder) {
     ::fchmod(_folder.Get(), kUserOnlyFolder);
+  }
+  // A folder of another user's, or on a disk mounted read-only, opens but takes no file. Every copy is then told why,
+  // so none holds it.
+  if (::faccessat(_folder.Get(), ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
+    _problem.code = LastError();
+    _folder = FileDescriptor();
   }
 }
 

@@ -67,7 +67,8 @@ std::optional<std::string> Read(const std::filesystem::path& file, const FileKin
 /// has another name too, or isn't a plain file, is never written into.
 std::error_code Append(const std::filesystem::path& file, std::string_view bytes);
 
-/// Makes the folder and those above it that are missing. Only the user can open those that it makes.
+/// Makes the folder and those above it that are missing. Only the user can open those that it makes. Anything else at
+/// the name, a link that leads nowhere included, is an error.
 std::error_code MakeFolder(const std::filesystem::path& folder);
 
 /// "<file>.<why>-<n>" with the first number that names nothing, or an empty path when no name is free: the folder
@@ -92,17 +93,24 @@ bool MayExist(const std::filesystem::path& file);
 
 }  // namespace Files
 
-/// Keeps a second instance of the program out of its data folder for as long as it lives.
+/// Keeps a second instance of the program out of its data folder for as long as it lives, and says whether the folder
+/// can hold the program's data at all.
 class FolderLock {
  public:
-  /// Makes the folder if need be; only the user can open it.
+  /// Makes the folder if need be. Afterwards only the user can open it, and the user can read, write and open it,
+  /// whatever its mode was.
   explicit FolderLock(const std::filesystem::path& folder);
 
-  /// Whether another process holds the folder. One that can't be made or opened is held by nobody.
+  /// Whether another process holds the folder.
   [[nodiscard]] bool IsHeldElsewhere() const { return _heldElsewhere; }
+
+  /// Why nothing can be kept in the folder, naming it: it isn't a folder or a link to one, or it can't be made, opened
+  /// or written in. Nobody holds such a folder.
+  [[nodiscard]] const Files::WriteError& Problem() const { return _problem; }
 
  private:
   FileDescriptor _folder;
+  Files::WriteError _problem;
   bool _heldElsewhere = false;
 };
 

@@ -1,7 +1,12 @@
+#include <functional>
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/core/Files.h"
 #include "tests/support/Restart.h"
@@ -21,6 +26,36 @@ mode_t ModeOf(const fs::path& file) {
 void PutOpenly(const fs::path& file, std::string_view bytes) {
   ASSERT_FALSE(Files::Replace(file, bytes));
   fs::permissions(file, fs::perms::all);
+}
+
+// The rights of a folder's mode bind everybody but the superuser, so a test of them runs as somebody else if need be,
+// in a folder of that user's own. `theirs` belongs to somebody else, when there is somebody else to own it.
+void AsAnOrdinaryUser(const std::function<void(const fs::path& home, const fs::path& theirs)>& test) {
+  const fs::path home = ScratchFolder() / "ordinary";
+  const fs::path theirs = ScratchFolder() / "theirs";
+  fs::create_directories(home);
+  if (::geteuid() != 0) {
+    test(home, {});
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  fs::create_directories(theirs);
+  fs::permissions(theirs, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
+                              fs::perms::group_exec | fs::perms::others_exec);
+  ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(ScratchFolder().c_str(), 0711), 0);
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    test(home, theirs);
+    std::fflush(stdout);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run as another user failed, as it says above";
 }
 
 // An interrupted write leaves "<file>.tmp" behind, or someone else puts one there.
@@ -303,6 +338,95 @@ TEST(Files, AFileIsMovedOverWhateverHasTheNewName) {
     EXPECT_FALSE(Files::MayExist(log));
   }
   EXPECT_TRUE(fs::is_directory(folder / "log.old.aside-1/inside"));
+}
+
+// Whatever is at the data folder's name, a copy of the game either holds the folder alone, with the folder made the
+// user's alone and fit to write in, or learns that nothing can be kept there, and so does a second copy.
+TEST(Files, TheDataFolderIsHeldByOneCopyWhateverItsModeOrSaidToBeUnusable) {
+  AsAnOrdinaryUser([](const fs::path& home, const fs::path& theirs) {
+    const fs::path name = home / "fenwar2";
+    const fs::path elsewhere = home / "elsewhere";
+    const auto folderOfMode = [](mode_t mode) {
+      return [mode](const fs::path& at, const fs::path&) {
+        fs::create_directory(at);
+        ::chmod(at.c_str(), mode);
+      };
+    };
+    const struct {
+      const char* what;
+      std::function<void(const fs::path& at, const fs::path& elsewhere)> put;
+      std::errc problem;
+      const char* folder = "fenwar2";
+    } cases[] = {
+        {"nothing", [](const fs::path&, const fs::path&) {}, {}},
+        {"a folder of mode 0300", folderOfMode(0300), {}},
+        {"a folder of mode 0600", folderOfMode(0600), {}},
+        {"a folder of mode 0000", folderOfMode(0000), {}},
+        {"a folder of mode 0500", folderOfMode(0500), {}},
+        {"a link to a folder of mode 0000",
+         [](const fs::path& at, const fs::path& other) {
+           fs::create_directory(other);
+           ::chmod(other.c_str(), 0000);
+           fs::create_directory_symlink(other, at);
+         },
+         {}},
+        {"a plain file", [](const fs::path& at, const fs::path&) { PutOpenly(at, "not a folder"); },
+         std::errc::not_a_directory},
+        {"a link to a file",
+         [](const fs::path& at, const fs::path& other) {
+           PutOpenly(other, "not ours");
+           fs::create_symlink(other, at);
+         },
+         std::errc::not_a_directory},
+        {"a link to nothing", [](const fs::path& at, const fs::path& other) { fs::create_symlink(other, at); },
+         std::errc::no_such_file_or_directory},
+        {"a pipe", [](const fs::path& at, const fs::path&) { ::mkfifo(at.c_str(), 0600); }, std::errc::not_a_directory},
+        {"a plain file above it",
+         [](const fs::path& at, const fs::path&) { PutOpenly(at.parent_path() / "above", "not a folder"); },
+         std::errc::not_a_directory, "above/fenwar2"},
+    };
+    for (const auto& [what, put, problem, below] : cases) {
+      SCOPED_TRACE(what);
+      for (const fs::path& stale : {name, elsewhere, home / "above"}) {
+        ::chmod(stale.c_str(), 0700);
+        fs::remove_all(stale);
+      }
+      put(name, elsewhere);
+      const fs::path folder = home / below;
+
+      const FolderLock first(folder);
+      const FolderLock second(folder);
+
+      if (problem == std::errc()) {
+        EXPECT_FALSE(first.Problem()) << first.Problem().code.message();
+        EXPECT_FALSE(first.IsHeldElsewhere());
+        EXPECT_TRUE(second.IsHeldElsewhere()) << "two copies would play at once";
+        struct stat status {};
+        ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode, S_IFDIR | 0700);
+        EXPECT_FALSE(Files::Replace(folder / "save", "kept"));
+      } else {
+        for (const FolderLock* lock : {&first, &second}) {
+          EXPECT_EQ(lock->Problem().code, std::make_error_code(problem)) << lock->Problem().code.message();
+          EXPECT_EQ(lock->Problem().file, folder);
+          EXPECT_FALSE(lock->IsHeldElsewhere());
+        }
+        EXPECT_FALSE(fs::is_directory(elsewhere)) << "a link's target is never made";
+        if (fs::is_regular_file(elsewhere)) {
+          EXPECT_EQ(Files::Read(elsewhere), "not ours");
+        }
+      }
+    }
+    if (!theirs.empty()) {
+      SCOPED_TRACE("a folder of somebody else's");
+      const FolderLock first(theirs);
+      const FolderLock second(theirs);
+      for (const FolderLock* lock : {&first, &second}) {
+        EXPECT_EQ(lock->Problem().code, std::make_error_code(std::errc::permission_denied));
+        EXPECT_FALSE(lock->IsHeldElsewhere());
+      }
+    }
+  });
 }
 
 }  // namespace
