@@ -413,7 +413,7 @@ TEST(Files, TheDataFolderIsHeldByOneCopyWhateverItsModeOrSaidToBeUnusable) {
         }
         EXPECT_FALSE(fs::is_directory(elsewhere)) << "a link's target is never made";
         if (fs::is_regular_file(elsewhere)) {
-          EXPECT_EQ(Files::Read(elsewhere), "not ours");
+          EXPECT_EQ(Files::Read(elsewhere, Files::kSettingFile), "not ours");
         }
       }
     }
