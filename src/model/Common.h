@@ -40,6 +40,10 @@ class Progress {
   /// `state` is a member of the derived class, which needn't be constructed yet.
   Progress(const VeskFieldInt& state, int finished) : _state(state), _finished(finished) {}
 
+  /// How the state field reads: a state above the highest known one, which a save or a later version may hold, as
+  /// the highest.
+  [[nodiscard]] FieldRange StateRange() const { return FieldRange::UpTo(_finished); }
+
  private:
   const VeskFieldInt& _state;
   int _finished;

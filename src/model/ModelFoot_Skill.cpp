@@ -71,8 +71,8 @@ void IModelSkill::IncLevel(int incLevel) {
 void IModelSkill::OnLoad(IModelHost* parent, const Json& node) {
   IModelItem::OnLoad(parent, node);
   node.Read("Price", _defaultPrice);
-  OpenField(exp, "Exp", 0, node);
-  OpenField(level, "Level", kHidden, node);
+  OpenField(exp, "Exp", 0, node, FieldRange::Count());
+  OpenField(level, "Level", kHidden, node, StateRange());
   HeaderText = Localized(fmt::format("String_{}_Header_{}", Type(), Name()));
   DescriptionText = Localized(fmt::format("String_{}_Description_{}", Type(), Name()));
   IconSpriteName = fmt::format("Icon_{}_{}", Type(), Name());

@@ -12,7 +12,7 @@ std::string ModelHead_Campaign::DescriptionText() const {
 
 void ModelHead_Campaign::OnLoad(IModelHost* parent, const Json& node) {
   ScoredHead::OnLoad(parent, node);
-  OpenField(state, "State", kHidden, node);
+  OpenField(state, "State", kHidden, node, StateRange());
 }
 
 }  // namespace Kelvane::Vesk

@@ -55,11 +55,11 @@ void ModelHead_Faction::OnLoad(IModelHost* parent, const Json& node) {
   Icon1xSpriteName = "Icon_Faction_" + Name();
   Icon3dSpriteName = "Icon_3D_" + Name();
 
-  OpenField(victoryCount, "VictoryCount", 0);
-  OpenField(drawCount, "DrawCount", 0);
-  OpenField(defeatCount, "DefeatCount", 0);
-  OpenField(exp, "Exp", 0, node);
-  OpenField(level, "Level", kHidden, node);
+  OpenField(victoryCount, "VictoryCount", 0, FieldRange::Count());
+  OpenField(drawCount, "DrawCount", 0, FieldRange::Count());
+  OpenField(defeatCount, "DefeatCount", 0, FieldRange::Count());
+  OpenField(exp, "Exp", 0, node, FieldRange::Count());
+  OpenField(level, "Level", kHidden, node, StateRange());
   node.Read("ColorName", defaultColorName);
   OpenField(colorName, "ColorName", defaultColorName);
 }

@@ -1,5 +1,7 @@
 #include "model/ModelHead_Game.h"
 
+#include <algorithm>
+
 #include "framework/util/VeskTools.h"
 #include "platform/core/Math.h"
 
@@ -7,9 +9,10 @@ namespace Kelvane::Vesk {
 
 namespace {
 
-/// From the counters as stored: their 32-bit views would both stop at the same limit and show nothing left.
+/// From the counters as stored: their 32-bit views would both stop at the same limit and show nothing left. More spent
+/// than earned, which only a save or the cloud could claim, leaves nothing.
 int Balance(const VeskFieldInt& credit, const VeskFieldInt& debit) {
-  return ToInt(SaturatingSub(credit.WideValue(), debit.WideValue()));
+  return ToInt(std::max<std::int64_t>(SaturatingSub(credit.WideValue(), debit.WideValue()), 0));
 }
 
 }  // namespace
@@ -34,10 +37,10 @@ std::string ModelHead_Game::DescriptionText() const { return VeskTools::TryForma
 void ModelHead_Game::OnLoad(IModelHost* parent, const Json& node) {
   ScoredHead::OnLoad(parent, node);
   // The ledger starts empty whatever the data says.
-  OpenField(creditCoins, "CreditCoins", 0);
-  OpenField(creditStars, "CreditStars", 0);
-  OpenField(debitCoins, "DebitCoins", 0);
-  OpenField(debitStars, "DebitStars", 0);
+  OpenField(creditCoins, "CreditCoins", 0, FieldRange::Count());
+  OpenField(creditStars, "CreditStars", 0, FieldRange::Count());
+  OpenField(debitCoins, "DebitCoins", 0, FieldRange::Count());
+  OpenField(debitStars, "DebitStars", 0, FieldRange::Count());
   OpenField(hardcore, "Hardcore", 0);
 }
 

@@ -64,7 +64,7 @@ int ModelHead_Level::GetBestTimeBonusStars(int stateId) const {
 
 void ModelHead_Level::OnLoad(IModelHost* parent, const Json& node) {
   ScoredHead::OnLoad(parent, node);
-  OpenField(state, "State", kHidden, node);
+  OpenField(state, "State", kHidden, node, StateRange());
   node.Read("ID", id);
   node.Read("PlayerSkill", playerSkill);
   node.Read("Enemy0Skill", enemy0Skill);

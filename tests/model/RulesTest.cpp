@@ -59,7 +59,7 @@ TEST_F(Rules, TheBalanceIsTheDifferenceOfTheStoredCountersHeldToItsLimits) {
   constexpr std::int64_t kLeast64 = std::numeric_limits<std::int64_t>::min();
   constexpr std::int64_t k2To31 = std::int64_t{1} << 31;
   constexpr int kMost = std::numeric_limits<int>::max();
-  constexpr int kLeast = std::numeric_limits<int>::min();
+  // A counter below zero, which only a save or the cloud could hold, counts as zero, and the balance shows no less.
   const struct {
     std::int64_t credit, debit;
     int balance;
@@ -71,7 +71,11 @@ TEST_F(Rules, TheBalanceIsTheDifferenceOfTheStoredCountersHeldToItsLimits) {
                {3 * k2To31, 0, kMost, true, kMost},
                {kMost64, kMost64 - 1000, 1000, true, 0},
                {kMost64, kLeast64, kMost, true, kMost},
-               {0, 3'000'000'000, kLeast, false, kLeast}};
+               {5000, kLeast64, 5000, true, 4000},
+               {5000, -1, 5000, true, 4000},
+               {kLeast64, kMost64, 0, false, 0},
+               {-5, 0, 0, false, 0},
+               {0, 3'000'000'000, 0, false, 0}};
   Start();
   ModelHead_Game& ledger = *game.Head();
   const struct {
@@ -176,7 +180,8 @@ TEST_F(Rules, ExperienceClimbsFromAnyLevelByAnyAmountWithoutOverflow) {
   constexpr std::int64_t kMost64 = std::numeric_limits<std::int64_t>::max();
   constexpr int kLeast = std::numeric_limits<int>::min();
   constexpr int kMost = std::numeric_limits<int>::max();
-  // What a save or the cloud may hold, beyond anything that the game itself would have counted.
+  // What a save or the cloud may hold, beyond anything that the game itself would have counted. Experience below
+  // zero counts from zero, and a level above the highest stays in the store but reads as the highest.
   const struct {
     std::int64_t level, exp;
     int gain;
@@ -184,7 +189,9 @@ TEST_F(Rules, ExperienceClimbsFromAnyLevelByAnyAmountWithoutOverflow) {
   } cases[] = {{kLeast, 0, 1000, 1, 1000},
                {kLeast64, 0, 59800, 10, 59800},
                {kLeast, 0, kMost, 50, kMost},
-               {kLeast, kLeast, kMost, kLeast, -1},
+               {kLeast, kLeast, kMost, 50, kMost},
+               {0, kLeast64, 1000, 1, 1000},
+               {1, -1, 2500, 1, 2500},
                {-3, std::int64_t{1} << 40, 1, 50, std::int64_t{1} << 40},
                {49, kMost - 5, kMost, 50, kMost},
                {kMost, 0, kMost, kMost, kMost},
@@ -197,7 +204,7 @@ TEST_F(Rules, ExperienceClimbsFromAnyLevelByAnyAmountWithoutOverflow) {
     Settle();
     elves.IncExp(gain);
     const auto view = [](std::int64_t value) {
-      return static_cast<int>(std::clamp<std::int64_t>(value, kLeast, kMost));
+      return static_cast<int>(std::clamp<std::int64_t>(value, kLeast, ModelHead_Faction::kMaxLevel));
     };
     EXPECT_EQ(elves.level.Value(), view(levelAfter)) << "at once, from " << level;
     Settle();
@@ -259,6 +266,12 @@ TEST_F(Rules, ALevelsButtonShowsItsDangerUntilItIsWon) {
   EXPECT_EQ(level.GetSpriteStateName(1.0f), "Icon_Common_CrossedSwords_2");
   level.state.MaxValue(4);
   EXPECT_EQ(level.GetSpriteStateName(1.0f), "Icon_Common_Difficulty1_4");
+  // A state above the highest, from a save or the cloud, shows as the highest.
+  for (const std::int64_t state : {6L, 99L, std::numeric_limits<std::int64_t>::max()}) {
+    VeskPrefs::SetValue(level.state.Key(), state);
+    Settle();
+    EXPECT_EQ(level.GetSpriteStateName(1.0f), "Icon_Common_Difficulty1_5") << state;
+  }
 }
 
 TEST_F(Rules, AStateHasATitleAndStarsHaveTheirOwn) {

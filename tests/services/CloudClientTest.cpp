@@ -515,46 +515,78 @@ TEST_F(CloudClient, AHangingServerTimesOutAndHoldsUpNoQuit) {
   RunFrames(2);
 }
 
-// Whatever lies at the database's name and can't be opened is kept aside, and the cloud starts anew beside it.
+std::string TablesNamed(const std::filesystem::path& database, std::string_view name) {
+  try {
+    return sdk::Sqlite(database).Value("SELECT count(*) FROM sqlite_schema WHERE name = ?", {name});
+  } catch (const sdk::Sqlite::Error& error) {
+    return error.what();
+  }
+}
+
+// Whatever lies at the database's names and can't serve it is kept aside with its companions, and the cloud starts
+// anew beside it; plain companions are the database's own and are kept with it.
 TEST(EmbeddedCloud, WhatCantBeItsDatabaseIsKeptAsideAndANewOneIsStarted) {
   namespace fs = std::filesystem;
   EarlierRunThatEnds([] {
-    const fs::path outside = ScratchFolder() / "outside.sqlite";
-    sdk::Sqlite(outside).RunScript("CREATE TABLE mine (a)");
-    ::chmod(outside.c_str(), 0644);
-    const auto before = Files::Read(outside, Files::kSaveFile);
+    const fs::path another = ScratchFolder() / "another.sqlite";
+    sdk::Sqlite(another).RunScript("CREATE TABLE mine (a)");
+    const auto before = Files::Read(another, Files::kSaveFile);
+    using Put = void (*)(const fs::path& name, const fs::path& outside);
     const struct {
-      const char* name;
-      void (*put)(const fs::path& place, const fs::path& outside);
-    } cases[] = {
+      const char* what;
+      Put put;
+      bool isPlain;
+    } kinds[] = {
         {"a link to another database",
-         [](const fs::path& place, const fs::path& other) { fs::create_symlink(other, place); }},
-        {"a link to nothing", [](const fs::path& place, const fs::path&) { fs::create_symlink("nowhere", place); }},
-        {"a link to a folder",
-         [](const fs::path& place, const fs::path&) { fs::create_directory_symlink("..", place); }},
-        {"a folder", [](const fs::path& place, const fs::path&) { fs::create_directories(place / "inside"); }},
-        {"a pipe", [](const fs::path& place, const fs::path&) { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); }},
-        {"no database",
-         [](const fs::path& place, const fs::path&) { ASSERT_FALSE(Files::Replace(place, std::string(4096, 'x'))); }},
+         [](const fs::path& name, const fs::path& other) { fs::create_symlink(other, name); }, false},
+        {"a second name of another database",
+         [](const fs::path& name, const fs::path& other) { fs::create_hard_link(other, name); }, false},
+        {"a link to nothing", [](const fs::path& name, const fs::path&) { fs::create_symlink("nowhere", name); },
+         false},
+        {"a link to a folder", [](const fs::path& name, const fs::path&) { fs::create_directory_symlink("..", name); },
+         false},
+        {"a folder", [](const fs::path& name, const fs::path&) { fs::create_directories(name / "inside"); }, false},
+        {"a pipe", [](const fs::path& name, const fs::path&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }, false},
+        {"an empty file", [](const fs::path& name, const fs::path&) { ASSERT_FALSE(Files::Replace(name, "")); }, true},
+        {"a file of noise",
+         [](const fs::path& name, const fs::path&) { ASSERT_FALSE(Files::Replace(name, std::string(40000, 'x'))); },
+         true},
     };
     int number = 0;
-    for (const auto& [name, put] : cases) {
-      SCOPED_TRACE(name);
-      const fs::path place = ScratchFolder() / fmt::to_string(++number) / "EmbeddedCloud.sqlite";
-      fs::create_directories(place.parent_path());
-      put(place, outside);
-      const fs::file_type type = fs::symlink_status(place).type();
+    for (const std::string_view suffix : {"", "-wal", "-shm", "-journal"}) {
+      for (const auto& [what, put, isPlain] : kinds) {
+        const std::string name = "EmbeddedCloud.sqlite" + std::string(suffix);
+        SCOPED_TRACE(fmt::format("{} at {}", what, name));
+        const fs::path place = ScratchFolder() / fmt::to_string(++number) / "EmbeddedCloud.sqlite";
+        const fs::path outside = ScratchFolder() / fmt::format("outside-{}.sqlite", number);
+        fs::create_directories(place.parent_path());
+        fs::copy_file(another, outside);
+        ::chmod(outside.c_str(), 0644);
+        // A companion's database was there before it.
+        const bool hasEarlier = !suffix.empty();
+        if (hasEarlier) sdk::Sqlite(place).RunScript("CREATE TABLE earlier (a)");
+        put(place.string() + std::string(suffix), outside);
+        const fs::file_type type = fs::symlink_status(place.string() + std::string(suffix)).type();
+        // Noise is no database, and a companion of nothing but noise is passed over.
+        const bool isKeptAside = !isPlain || (suffix.empty() && std::string_view(what) == "a file of noise");
 
-      const LogCapture log;
-      sdk::EmbeddedCloud cloud(place);
-      EXPECT_EQ(cloud.Answer({.url = "http://localhost/Users/nobody.json"}).status, 401) << "it answers";
-      EXPECT_EQ(fs::symlink_status(place).type(), fs::file_type::regular);
-      EXPECT_EQ(fs::symlink_status(place).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-      EXPECT_EQ(fs::symlink_status(place.string() + ".damaged-1").type(), type);
-      EXPECT_EQ(log.Count("It is kept as EmbeddedCloud.sqlite.damaged-1, and a new one is started"), 1);
+        const LogCapture log;
+        for (const int start : {1, 2}) {
+          sdk::EmbeddedCloud cloud(place);
+          EXPECT_EQ(cloud.Answer({.url = "http://localhost/Users/nobody.json"}).status, 401) << "start " << start;
+        }
+        EXPECT_EQ(fs::symlink_status(place).type(), fs::file_type::regular);
+        EXPECT_EQ(fs::hard_link_count(place), 1u);
+        EXPECT_EQ(fs::symlink_status(place).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(TablesNamed(place, "earlier"), hasEarlier && !isKeptAside ? "1" : "0");
+        EXPECT_EQ(fs::symlink_status(place.string() + ".damaged-1" + std::string(suffix)).type(),
+                  isKeptAside ? type : fs::file_type::not_found);
+        EXPECT_EQ(log.Count("It is kept as EmbeddedCloud.sqlite.damaged-1, and a new one is started"), isKeptAside);
+        EXPECT_FALSE(Files::MayExist(place.string() + ".damaged-2"));
+        EXPECT_TRUE(Files::Read(outside, Files::kSaveFile) == before) << "nothing outside the data folder is written";
+        EXPECT_EQ(fs::status(outside).permissions(), static_cast<fs::perms>(0644));
+      }
     }
-    EXPECT_EQ(Files::Read(outside, Files::kSaveFile), before);
-    EXPECT_EQ(fs::status(outside).permissions(), static_cast<fs::perms>(0644));
 
     fs::create_directory_symlink(ScratchFolder() / "1", ScratchFolder() / "linked");
     sdk::EmbeddedCloud throughALink(ScratchFolder() / "linked/EmbeddedCloud.sqlite");
@@ -562,6 +594,23 @@ TEST(EmbeddedCloud, WhatCantBeItsDatabaseIsKeptAsideAndANewOneIsStarted) {
     EXPECT_FALSE(Files::MayExist(ScratchFolder() / "1/EmbeddedCloud.sqlite.damaged-2"))
         << "a link on the way to the folder is none at the database's own name";
   });
+}
+
+// A database that opens but can't be used, here one that a later version marked as only readable by this one, is
+// kept aside as well.
+TEST(EmbeddedCloud, ADatabaseThatFailsItsFirstUseIsKeptAside) {
+  namespace fs = std::filesystem;
+  const fs::path place = ScratchFolder() / "EmbeddedCloud.sqlite";
+  sdk::Sqlite(place).RunScript("PRAGMA journal_mode = DELETE; CREATE TABLE earlier (a)");
+  std::string bytes = Files::Read(place, Files::kSaveFile).value();
+  bytes[18] = 3;  // the version that may write it
+  ASSERT_FALSE(Files::Replace(place, bytes));
+
+  const LogCapture log;
+  sdk::EmbeddedCloud cloud(place);
+  EXPECT_EQ(cloud.Answer({.url = "http://localhost/Users/nobody.json"}).status, 401);
+  EXPECT_TRUE(Files::Read(place.string() + ".damaged-1", Files::kSaveFile) == bytes);
+  EXPECT_EQ(log.Count("It is kept as EmbeddedCloud.sqlite.damaged-1, and a new one is started"), 1);
 }
 
 }  // namespace

@@ -51,16 +51,18 @@ class IModel : public Trackable {
  protected:
   /// Ties one of this node's own fields to the key path + `name`, until the node unloads.
   template <class T>
-  void OpenField(VeskFieldOf<T>& field, std::string_view name, const std::type_identity_t<T>& defaultValue) {
-    field.Open(*this, FieldPath().append(name), defaultValue);
+  void OpenField(VeskFieldOf<T>& field, std::string_view name, const std::type_identity_t<T>& defaultValue,
+                 FieldRange range = {}) {
+    field.Open(*this, FieldPath().append(name), defaultValue, range);
     _fields.push_back(&field);
   }
 
   /// The same, with a default that the JSON key `name` may replace.
   template <class T>
-  void OpenField(VeskFieldOf<T>& field, std::string_view name, std::type_identity_t<T> defaultValue, const Json& node) {
+  void OpenField(VeskFieldOf<T>& field, std::string_view name, std::type_identity_t<T> defaultValue, const Json& node,
+                 FieldRange range = {}) {
     node.Read(name, defaultValue);
-    OpenField(field, name, defaultValue);
+    OpenField(field, name, defaultValue, range);
   }
 
   void FreeFields();

@@ -28,16 +28,6 @@ bool ShowsAtOnce(T amount) {
   return std::is_integral_v<T> ? amount > 0 : Differs(T{}, amount);
 }
 
-/// A stored integer beyond the field's range reads as the nearest value that the field can hold.
-template <class T, class Stored>
-T Narrowed(const Stored& value) {
-  if constexpr (std::is_integral_v<T>) {
-    return static_cast<T>(std::clamp<Stored>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
-  } else {
-    return static_cast<T>(value);
-  }
-}
-
 }  // namespace
 
 template <class T>
@@ -49,13 +39,16 @@ void VeskFieldOf<T>::Event::operator+=(const Handler& handler) {
 template <class T>
 // The key is moved into the field, which the check overlooks in a template.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
-void VeskFieldOf<T>::Open(Vesk::IModel& owner, std::string key, Argument defaultValue) {
+void VeskFieldOf<T>::Open(Vesk::IModel& owner, std::string key, Argument defaultValue, FieldRange range) {
   Free();
   ChangeEvent._handlers.Clear();
   _owner = &owner;
   _key = std::move(key);
-  _value = defaultValue;
-  if constexpr (std::is_integral_v<T>) _wide = defaultValue;
+  if constexpr (std::is_integral_v<T>) {
+    _range = range;
+    _wide = range.HasFloor() ? std::max<Stored>(defaultValue, range.least) : defaultValue;
+  }
+  _value = Read(Stored(defaultValue));
   VeskPrefs::DefValue(_key, Stored(defaultValue));
   std::get<Listening<Stored>>(kListening).add(_key, {this, &VeskFieldOf::OnChange});
 }
@@ -67,7 +60,7 @@ void VeskFieldOf<T>::Free() {
 
 template <class T>
 void VeskFieldOf<T>::SetValue(Argument value) {
-  if (Differs(_value, value)) _value = value;
+  if (Differs(_value, value)) _value = Read(value);
   if constexpr (std::is_integral_v<T>) _wide = value;
   VeskPrefs::SetValue(_key, Stored(value));
 }
@@ -86,14 +79,14 @@ void VeskFieldOf<T>::DecValue(T amount) requires kIsNumber {
 
 template <class T>
 void VeskFieldOf<T>::MaxValue(T value) requires kIsNumber {
-  if (value > _value) _value = value;
+  if (value > _value) _value = Read(value);
   if constexpr (std::is_integral_v<T>) _wide = std::max<Stored>(_wide, value);
   VeskPrefs::MaxValue(_key, Stored(value));
 }
 
 template <class T>
 void VeskFieldOf<T>::MinValue(T value) requires kIsNumber {
-  if (value < _value) _value = value;
+  if (value < _value) _value = Read(value);
   if constexpr (std::is_integral_v<T>) _wide = std::min<Stored>(_wide, value);
   VeskPrefs::MinValue(_key, Stored(value));
 }
@@ -101,10 +94,15 @@ void VeskFieldOf<T>::MinValue(T value) requires kIsNumber {
 template <class T>
 void VeskFieldOf<T>::OnChange(const Stored& value) {
   // The handlers get a copy of their own, since one of them may write the field.
-  const T narrowed = Narrowed<T>(value);
-  _value = narrowed;
-  if constexpr (std::is_integral_v<T>) _wide = value;
-  ChangeEvent._handlers(*_owner, narrowed);
+  const T read = Read(value);
+  _value = read;
+  if constexpr (std::is_integral_v<T>) {
+    // A count below zero counts from zero, and the store does so too from the next frame on.
+    const bool isBelowFloor = _range.HasFloor() && value < _range.least;
+    _wide = isBelowFloor ? Stored{_range.least} : value;
+    if (isBelowFloor) VeskPrefs::MaxValue(_key, Stored{_range.least});
+  }
+  ChangeEvent._handlers(*_owner, read);
 }
 
 template <class T>
@@ -112,9 +110,19 @@ void VeskFieldOf<T>::Step(StoreAct act, T amount) requires kIsNumber {
   if constexpr (std::is_integral_v<T>) {
     // From the wide count, as the store steps it: a counter beyond 32 bits comes back within them by a step down.
     _wide = Stepped(_wide, act, std::int64_t{amount});
-    _value = Narrowed<T>(_wide);
+    _value = Read(_wide);
   } else {
     _value = Stepped(_value, act, amount);
+  }
+}
+
+template <class T>
+T VeskFieldOf<T>::Read(const Stored& value) const {
+  if constexpr (std::is_integral_v<T>) {
+    // Beyond 32 bits, or beyond what the field means, a value reads as the nearest one that the field can mean.
+    return static_cast<T>(std::clamp<Stored>(value, _range.least, _range.most));
+  } else {
+    return static_cast<T>(value);
   }
 }
 

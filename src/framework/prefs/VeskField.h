@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -14,6 +15,20 @@ class IModel;
 }
 
 enum class StoreAct;
+
+/// What an integer field reads a stored value as: one below `least` as `least`, one above `most` as `most`.
+struct FieldRange {
+  std::int32_t least = std::numeric_limits<std::int32_t>::min();
+  std::int32_t most = std::numeric_limits<std::int32_t>::max();
+
+  /// A count of things earned or spent, which a save or the cloud may have put below zero: that counts as zero, and
+  /// the store is raised to zero so that what is added later counts from there.
+  static constexpr FieldRange Count() { return {.least = 0}; }
+  /// A progress state, which may lie beyond the highest one known: that shows as the highest, and stays in the store.
+  static constexpr FieldRange UpTo(std::int32_t highest) { return {.most = highest}; }
+
+  [[nodiscard]] constexpr bool HasFloor() const { return least > std::numeric_limits<std::int32_t>::min(); }
+};
 
 /// A member of its owner, tied to the store from the owner's load to its unload. Outside that time it can still be
 /// read and unsubscribed from.
@@ -66,13 +81,15 @@ class VeskFieldOf final : public VeskField {
     Open(owner, std::move(key), defaultValue);
   }
 
-  /// Starts afresh under `key`, without handlers. A stored value replaces the default at once.
-  void Open(Vesk::IModel& owner, std::string key, Argument defaultValue);
+  /// Starts afresh under `key`, without handlers. A stored value replaces the default at once. An integer reads what
+  /// is stored within `range`; other fields have none.
+  void Open(Vesk::IModel& owner, std::string key, Argument defaultValue, FieldRange range = {});
   void Free() override;
 
   [[nodiscard]] Argument Value() const { return _value; }
-  /// An integer as the store counts it, in 64 bits, where Value() stops at the field's own limits. Sums and
-  /// differences of stored counters are taken from this one, and only their result is held to 32 bits.
+  /// An integer as the store counts it, in 64 bits, where Value() stops at the field's own limits (a count from zero
+  /// on, as Value() does). Sums and differences of stored counters are taken from this one, and only their result is
+  /// held to 32 bits.
   [[nodiscard]] std::int64_t WideValue() const requires std::is_integral_v<T> { return _wide; }
 
   void SetValue(Argument value);
@@ -87,11 +104,14 @@ class VeskFieldOf final : public VeskField {
  private:
   void OnChange(const Stored& value);
   void Step(StoreAct act, T amount) requires kIsNumber;
+  /// The one way into the field of a value that the store holds.
+  [[nodiscard]] T Read(const Stored& value) const;
 
   T _value{};
   struct NoWide {};
   /// Follows _value, for integers only.
   [[no_unique_address]] std::conditional_t<std::is_integral_v<T>, std::int64_t, NoWide> _wide{};
+  [[no_unique_address]] std::conditional_t<std::is_integral_v<T>, FieldRange, NoWide> _range{};
 };
 
 using VeskFieldInt = VeskFieldOf<std::int32_t>;

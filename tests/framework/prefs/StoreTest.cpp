@@ -7,6 +7,7 @@
 #include "framework/model/ModelItem.h"
 #include "framework/prefs/VeskField.h"
 #include "platform/core/Device.h"
+#include "platform/core/Math.h"
 #include "tests/support/Restart.h"
 #include "tests/support/Support.h"
 
@@ -150,6 +151,77 @@ TEST_F(Store, AFieldShowsWritesAtOnceAndAnnouncesThemAfterTheFrame) {
   VeskPrefs::ApplyChanges(false);
   EXPECT_THAT(heard, ElementsAre(7, 6, 50));
   EXPECT_EQ(Long(field.Key()), 60) << "a write before Free still applies";
+}
+
+// Whatever a save or the cloud put in the store, and whenever it comes, a field reads it within its range: a count
+// from zero on, which the store then counts from too, and a state no higher than the highest one known, which stays
+// in the store as it is.
+TEST_F(Store, AFieldReadsWhatIsStoredWithinItsRange) {
+  constexpr std::int64_t kLeast64 = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMost64 = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t k2To31 = std::int64_t{1} << 31;
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  constexpr int kMost = std::numeric_limits<int>::max();
+  struct Case {
+    std::int64_t stored;
+    int plain, count, state;
+    /// The count in the store once 10 more have been counted.
+    std::int64_t countAfter;
+  };
+  const Case cases[] = {
+      {kLeast64, kLeast, 0, kLeast, 10},
+      {-k2To31 - 1, kLeast, 0, kLeast, 10},
+      {-1, -1, 0, -1, 10},
+      {0, 0, 0, 0, 10},
+      {5, 5, 5, 5, 15},
+      {6, 6, 6, 5, 16},
+      {99, 99, 99, 5, 109},
+      {k2To31, kMost, kMost, 5, k2To31 + 10},
+      {kMost64, kMost, kMost, 5, kMost64},
+  };
+  const struct {
+    const char* name;
+    FieldRange range;
+    int Case::*read;
+  } ranges[] = {{"plain", {}, &Case::plain},
+                {"count", FieldRange::Count(), &Case::count},
+                {"state up to 5", FieldRange::UpTo(5), &Case::state}};
+  int number = 0;
+  for (const Case& each : cases) {
+    for (const bool isStoredFirst : {true, false}) {
+      for (const auto& [name, range, read] : ranges) {
+        const std::string key = fmt::format("Purse<{}>:Grows", ++number);
+        SCOPED_TRACE(fmt::format("{} {}, {}", name, each.stored, isStoredFirst ? "stored first" : "arriving later"));
+        if (isStoredFirst) {
+          VeskPrefs::SetValue(key, each.stored);
+          VeskPrefs::ApplyChanges(false);
+        }
+        VeskFieldInt field;
+        field.Open(purse, key, 0, range);
+        if (!isStoredFirst) {
+          VeskPrefs::ApplyChanges(false);
+          VeskPrefs::SetValue(key, each.stored);
+          VeskPrefs::ApplyChanges(false);
+        }
+        heard.clear();
+        field.ChangeEvent += [&](Vesk::IModel&, int value) { heard.push_back(value); };
+        EXPECT_EQ(field.Value(), each.*read);
+        EXPECT_THAT(heard, ElementsAre(each.*read));
+
+        if (range.HasFloor()) {
+          field.IncValue(10);
+          VeskPrefs::ApplyChanges(false);
+          EXPECT_EQ(Long(key), each.countAfter);
+          EXPECT_EQ(field.Value(), ToInt(each.countAfter));
+        } else if (range.most == 5) {
+          field.MaxValue(3);
+          VeskPrefs::ApplyChanges(false);
+          EXPECT_EQ(Long(key), std::max<std::int64_t>(each.stored, 3));
+          EXPECT_EQ(field.Value(), std::max(each.state, 3));
+        }
+      }
+    }
+  }
 }
 
 TEST_F(Store, FieldsSurviveARestartAndAreSentToTheCloudAgain) {

@@ -22,9 +22,6 @@ constexpr const char* kSchema = R"(
     account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE, key TEXT, value TEXT, PRIMARY KEY (account, key));
 )";
 
-// What SQLite keeps beside a database belongs to it, and would be taken up by a new one of the same name.
-constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-
 constexpr std::string_view kAccountsPrefix = "/v1/";
 constexpr std::string_view kRecordsPrefix = "/Users/";
 constexpr std::string_view kRecordsSuffix = ".json";
@@ -111,33 +108,39 @@ HttpResponse EmbeddedCloud::Serve(const HttpRequest& request, const StreamSink& 
   }
 }
 
+// Whatever keeps the database from opening, or from serving its first use, lies with its files unless it passes.
 std::unique_ptr<EmbeddedCloud::Storage> EmbeddedCloud::OpenStorage() {
   try {
     return std::make_unique<Storage>(_file);
   } catch (const Sqlite::Error& error) {
     // Once, so that a folder where every new database fails doesn't fill up with them.
-    if (!error.IsUnusableFile() || _hasKeptAside) throw;
+    if (error.IsPassing() || _hasKeptAside) throw;
     _hasKeptAside = true;
-    // Moved rather than removed, so that whatever it held can still be looked at.
     const std::filesystem::path aside = Files::FreeNameBeside(_file, "damaged");
-    std::error_code moved;
-    std::filesystem::rename(_file, aside, moved);
-    if (moved) {
+    if (const std::error_code kept = KeepFilesAside(aside)) {
       Log::Error("The embedded cloud's database {} can't be opened ({}) nor kept aside ({}).", _file.string(),
-                 error.what(), moved.message());
+                 error.what(), kept.message());
       throw;
-    }
-    for (const std::string_view suffix : kCompanionSuffixes) {
-      const std::filesystem::path companion = _file.string() + std::string(suffix);
-      const std::filesystem::path companionAside = aside.string() + std::string(suffix);
-      if (Files::MayExist(companion) && !Files::MayExist(companionAside)) {
-        std::filesystem::rename(companion, companionAside, moved);
-      }
     }
     Log::Error("The embedded cloud's database {} can't be opened ({}). It is kept as {}, and a new one is started.",
                _file.string(), error.what(), aside.filename().string());
   }
   return std::make_unique<Storage>(_file);
+}
+
+// Moved rather than removed, so that whatever they held can still be looked at. A companion left behind would be
+// taken up by the new database, so none is started unless all of them have gone.
+std::error_code EmbeddedCloud::KeepFilesAside(const std::filesystem::path& aside) const {
+  std::error_code error;
+  if (Files::MayExist(_file)) std::filesystem::rename(_file, aside, error);
+  for (const std::string_view suffix : Sqlite::kCompanionSuffixes) {
+    const std::filesystem::path companion = _file.string() + std::string(suffix);
+    if (error || !Files::MayExist(companion)) continue;
+    std::filesystem::path companionAside = aside.string() + std::string(suffix);
+    if (Files::MayExist(companionAside)) companionAside = Files::FreeNameBeside(companion, "damaged");
+    std::filesystem::rename(companion, companionAside, error);
+  }
+  return error;
 }
 
 HttpResponse EmbeddedCloud::Route(const HttpRequest& request, const StreamSink& sink) {

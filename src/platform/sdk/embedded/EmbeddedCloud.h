@@ -14,7 +14,8 @@
 namespace Kelvane::sdk {
 
 /// Its database holds "Users/<account>/<key>", and a token opens only its own account's record. Usable from any
-/// thread. The file is opened by the first request; one that can't be a database is kept aside and a new one started.
+/// thread. The file is opened by the first request; one that can't be opened or used is kept aside with its
+/// companions, and a new one started.
 class EmbeddedCloud {
  public:
   /// Takes the next piece of an event stream, and returns whether it wants more.
@@ -44,6 +45,9 @@ class EmbeddedCloud {
 
   HttpResponse Serve(const HttpRequest& request, const StreamSink& sink);
   std::unique_ptr<Storage> OpenStorage();
+  /// Moves the database to `aside`, and each of its companions to `aside` followed by the companion's suffix, or if
+  /// that is taken, to a free name beside the companion.
+  std::error_code KeepFilesAside(const std::filesystem::path& aside) const;
   HttpResponse Route(const HttpRequest& request, const StreamSink& sink);
   HttpResponse Access(const Place& place, const HttpRequest& request);
   HttpResponse Subscribe(const Place& place, const StreamSink& sink);

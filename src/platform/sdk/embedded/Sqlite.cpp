@@ -1,5 +1,7 @@
 #include "platform/sdk/embedded/Sqlite.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -13,6 +15,19 @@ namespace {
 // A second copy of the game may be using the file.
 constexpr int kBusyMilliseconds = 500;
 
+// SQLite opens what lies at the database's name and at its companions' names, and writes into each. It would wait for
+// a pipe's writer, read a device for ever, fail on a folder, and through a second name write into a file outside the
+// data folder.
+void CheckIsPlainWithOneName(const std::filesystem::path& file) {
+  struct stat status {};
+  if (lstat(file.c_str(), &status) != 0) {
+    if (errno == ENOENT) return;
+    throw Sqlite::Error(file.string() + " can't be looked at", SQLITE_CANTOPEN);
+  }
+  if (!S_ISREG(status.st_mode)) throw Sqlite::Error(file.string() + " is not a plain file", SQLITE_CANTOPEN);
+  if (status.st_nlink > 1) throw Sqlite::Error(file.string() + " has another name", SQLITE_CANTOPEN);
+}
+
 // SQLite refuses a link anywhere along the way, so the folder's own links, such as a home folder that is one, are
 // resolved first: only the file's own name must not be one.
 std::filesystem::path PrivateFile(const std::filesystem::path& file) {
@@ -23,10 +38,9 @@ std::filesystem::path PrivateFile(const std::filesystem::path& file) {
   const std::filesystem::path resolved = error ? file : folder / file.filename();
   const FileDescriptor created(open(resolved.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
   if (created) fchmod(created.Get(), S_IRUSR | S_IWUSR);  // whatever the umask
-  // SQLite would wait for a pipe's writer, or read a device for ever.
-  struct stat status {};
-  if (lstat(resolved.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    throw Sqlite::Error(resolved.string() + " is not a plain file", SQLITE_CANTOPEN);
+  CheckIsPlainWithOneName(resolved);
+  for (const std::string_view suffix : Sqlite::kCompanionSuffixes) {
+    CheckIsPlainWithOneName(resolved.string() + std::string(suffix));
   }
   return resolved;
 }
@@ -42,9 +56,10 @@ Sqlite::Row ReadRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
-bool Sqlite::Error::IsUnusableFile() const {
+bool Sqlite::Error::IsPassing() const {
   const int primary = code & 0xff;
-  return primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_FULL ||
+         primary == SQLITE_INTERRUPT;
 }
 
 Sqlite::Sqlite(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {

@@ -20,17 +20,23 @@ class Sqlite {
   struct Error : std::runtime_error {
     Error(const std::string& what, int code) : std::runtime_error(what), code(code) {}
 
-    /// Whether the file can never be a database: it is none, it is damaged, or it isn't a plain file.
-    [[nodiscard]] bool IsUnusableFile() const;
+    /// Whether the failure lies with the moment rather than with the files: the database is busy or locked, or memory
+    /// or the disk is full. Any other failure at the start means that the files can't serve as this database.
+    [[nodiscard]] bool IsPassing() const;
 
     /// SQLite's result code.
     int code;
   };
   using Row = std::vector<std::string>;
+
+  /// What SQLite keeps beside a database, under the database's name followed by these. They belong to it, and would be
+  /// taken up by a new one of the same name.
+  static constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
   using Parameters = std::initializer_list<std::string_view>;
 
-  /// A new file is readable by the user alone. The database is never opened through a link at its own name, nor from
-  /// anything but a plain file.
+  /// A new file is readable by the user alone. The database is opened only when its file and each of its companions
+  /// that exists is a plain file with no other name: never through a link, a second name, a folder or a pipe.
   explicit Sqlite(const std::filesystem::path& file);
 
   void RunScript(const char* statements);
