@@ -94,6 +94,10 @@ class ModelBody_Level final : public Vesk::ModelBody<ModelBody_Level, Vesk::Mode
   static constexpr size_t kMaxRouteBytes = 200'000'000;
   /// A longer level file is refused unread: its tree takes tens of times its size, and its nodes hundreds.
   static constexpr size_t kMaxLevelFileBytes = 4 << 20;
+  /// A level is refused when a building starts with more units. However large, a garrison drains to the top level's
+  /// population within the battle, and an army of it leaves five units at a time, but every unit of it and of those
+  /// that join it must still count: a float holds each whole number only up to 2^24.
+  static constexpr int kMaxGarrison = 1'000'000;
   static constexpr float kLeastPopulationToAttack = 2;
   /// The map lies this much above the middle, to leave room for the skill bars.
   static constexpr float kFieldLift = 48;

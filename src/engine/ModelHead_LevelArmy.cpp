@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/Charge.h"
 #include "engine/ModelBody_Level.h"
 #include "framework/util/VeskMath.h"
 
@@ -143,10 +144,12 @@ void ModelHead_LevelArmy::Update() {
   ModelHead_LevelObject::Update();
   TakeStrengthFromHome();
   timerSpawn -= _level.deltaTime * factorSpawn;
-  while (timerSpawn < 0) {
+  while (timerSpawn < 0 && reserved >= 1) {
     timerSpawn += _level.timeSpawn;
     ReleaseReserve();
   }
+  // With nobody left to release, the turns still due pass at once.
+  timerSpawn = RepayWholeCosts(timerSpawn, _level.timeSpawn);
   for (const auto& squad : listOfSquads) squad->Update();
   if (reserved + population - reached < 1) _level.RemoveArmy(*this);
 }

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cmath>
 
+#include "engine/Charge.h"
 #include "engine/ModelBody_Level.h"
 
 namespace Kelvane::Zelt {
@@ -66,17 +67,20 @@ void ModelHead_LevelBuilding::DrainOverpopulation(float dt) {
   chargeUpgrade += drained;
 }
 
+// Each level climbed or lost costs its own price; what the top or the bottom level is left with is settled in whole
+// prices at once, so that no charge, however large, holds up the tick.
 void ModelHead_LevelBuilding::SettleLevel() {
-  while (chargeUpgrade >= curCostUpgrade()) {
+  while (chargeUpgrade >= curCostUpgrade() && level < _level.maximumBuildingLevel) {
     chargeUpgrade -= curCostUpgrade();
-    if (level == _level.maximumBuildingLevel) continue;
     ChangeLevel(+1);
     _level.UpdateStatsDoneUpgrades(playerID, *this);
   }
-  while (chargeUpgrade < 0) {
+  chargeUpgrade = SpendWholeCosts(chargeUpgrade, curCostUpgrade());
+  while (chargeUpgrade < 0 && level > _level.minimumBuildingLevel) {
     chargeUpgrade += curCostUpgrade();
-    if (level != _level.minimumBuildingLevel) ChangeLevel(-1);
+    ChangeLevel(-1);
   }
+  chargeUpgrade = RepayWholeCosts(chargeUpgrade, curCostUpgrade());
 }
 
 void ModelHead_LevelBuilding::ChangeLevel(int step) {
@@ -90,9 +94,14 @@ void ModelHead_LevelBuilding::Shoot() {
   if (cost <= 0) return;
   while (chargeAction >= cost) {
     const ModelHead_LevelUnit* victim = _level.KillNearestUnit(*this, CurrentRadiusEffect());
-    // A miss spends the charge too, so a tower cannot save up a volley.
-    chargeAction -= victim ? cost * victim->army.armor : cost;
-    if (victim) shot.Dispatch(victim->position);
+    if (!victim) {
+      // A miss spends the charge too, so a tower cannot save up a volley. With nobody in range every shot left would
+      // miss as well: they all go at once.
+      chargeAction = SpendWholeCosts(chargeAction, cost);
+      return;
+    }
+    chargeAction -= cost * victim->army.armor;
+    shot.Dispatch(victim->position);
   }
 }
 

@@ -12,10 +12,12 @@ namespace {
 /// Where units step out of a building.
 constexpr Vec2 kGate{24, 8};
 
+/// A whole number of the building's, truncated, or the reason why the battle can't play it.
 int NumberWithin(const Json& value, std::string_view what, int least, int most) {
-  const int number = ToInt(LevelRecord::Number(value, "Building"));
+  const float given = LevelRecord::Number(value, "Building");
+  const int number = ToInt(given);
   if (number >= least && number <= most) return number;
-  throw LevelError(fmt::format("the building's {} is {}, not {} to {}", what, number, least, most));
+  throw LevelError(fmt::format("the building's {} is {}, not {} to {}", what, given, least, most));
 }
 
 }  // namespace
@@ -48,7 +50,8 @@ void ModelHead_LevelNode::ParseBuilding(const Json& json) {
   building->type = VeskTools::ToEnum(json[1].AsString(), Type::Town);
   if (building->type == Type::Count) throw LevelError("\"Count\" is no kind of building");
   building->level = NumberWithin(json[2], "level", 1, kBuildingLevels);
-  building->CurrentPopulation = static_cast<float>(ToInt(LevelRecord::Number(json[3], "Building")));
+  building->CurrentPopulation =
+      static_cast<float>(NumberWithin(json[3], "population", 0, ModelBody_Level::kMaxGarrison));
 }
 
 ModelHead_LevelNode::Formation ModelHead_LevelNode::GetFormation(FormationSet type, float width) {

@@ -123,6 +123,18 @@ TEST_F(Marching, TheReserveIsLostWithItsHome) {
   EXPECT_TRUE(level._armies.empty());
 }
 
+TEST_F(Marching, AnEndlessReleaseSpeedSendsTheWholeReserveInOneStep) {
+  SketchRow({{1, "Town", 5, 40}, {1, "Town", 5, 0}});
+  Start();
+  Launch(0, 1);
+  ModelHead_LevelArmy& army = *level._armies.begin();
+  army.factorSpawn = std::numeric_limits<float>::infinity();
+  Step();
+  EXPECT_EQ(army.reserved, 0);
+  EXPECT_EQ(level._units.size(), 20u);
+  EXPECT_EQ(army.timerSpawn, 0);
+}
+
 TEST_F(Marching, ABuildingOnTheWayThatChangedHandsIsAttacked) {
   SketchRow({{1, "Stable"}, {1}, {2}});
   Start();

@@ -27,6 +27,9 @@ TEST_F(Buildings, ATickGrowsChargesDrainsAndSettlesTheLevel) {
       {"the top level burns it", 1, "Cannon", {5, 5, 26}, {5, 5, 1}},
       {"a level-down refunds the higher cost", 1, "Cannon", {3, 5, -1}, {2, 5, 14}},
       {"level 1 is the floor", 1, "Cannon", {1, 5, -3}, {1, 5, 2}},
+      // Far past the float's whole numbers, where one cost at a time would round away or never end.
+      {"the top level burns a huge charge in whole costs", 1, "Cannon", {5, 5, 1e8f}, {5, 5, 0}},
+      {"level 1 repays a huge debt in whole costs", 1, "Cannon", {1, 5, -99'999'992}, {1, 5, 3}},
   };
   for (const auto& [claim, owner, kind, before, after] : cases) {
     SCOPED_TRACE(claim);
@@ -133,6 +136,15 @@ TEST_F(Buildings, ATowerShootsTheNearestEnemyInRangeAndWastesWhatFindsNone) {
   EXPECT_EQ(level.Player(1).counterLostUnits_Crusade, 2);
   EXPECT_EQ(level._units.size(), 2u);
   EXPECT_EQ(level._decors.begin()->color, level.Color32Values[1]);
+}
+
+TEST_F(Buildings, ATowerWithNobodyInRangeWastesAnyChargeAtOnceInWholeShots) {
+  SketchRow({{1}, {2, "Cannon"}});
+  Start();
+  At(1).chargeAction = 1e6f;
+  At(1).SyncUpdate();
+  // 1,000,000.5 less 3,333,334 shots of 0.3 each.
+  EXPECT_NEAR(At(1).chargeAction, 0.26026f, 1e-5f);
 }
 
 TEST_F(Buildings, ThreatsAreTheAwakeForeignSidesNextDoor) {

@@ -70,6 +70,9 @@ TEST_F(Loading, ABrokenLevelIsRefusedWithItsPlaceAndNeverRuns) {
       {"[400,", "[\"NaN\",", "node 1: \"Position\" lacks a finite number"},
       {"[2,", "[5,", "node 1: the building's owner is 5"},
       {"1, 10]", "6, 10]", "node 1: the building's level is 6"},
+      {"1, 10]", "1, 1000001]", "node 1: the building's population is 1000001, not 0 to 1000000"},
+      {"1, 10]", "1, 2e9]", "node 1: the building's population is 2000000000, not 0 to 1000000"},
+      {"1, 10]", "1, -1]", "node 1: the building's population is -1, not 0 to 1000000"},
       {"1, 10]", "1]", "node 1: \"Building\" is not"},
       {"Town", "Count", "node 1: \"Count\" is no kind"},
       {"}}", "}]", "line "},
@@ -85,6 +88,8 @@ TEST_F(Loading, ABrokenLevelIsRefusedWithItsPlaceAndNeverRuns) {
   EXPECT_TRUE(Simulation::StartLevel("{}").IsRefused());
   EXPECT_EQ(log.Count("Level refused"), std::ssize(cases) + 1);
   EXPECT_FALSE(Simulation::StartLevel(sketch.Text()).IsRefused());
+  EXPECT_FALSE(Simulation::StartLevel(Replaced(sketch.Text(), "1, 10]", "1, 1000000.9]")).IsRefused());
+  EXPECT_EQ(At(1).CurrentPopulation, 1'000'000);
 }
 
 TEST_F(Loading, AnEdgeFromANodeToItselfIsKeptAndLeadsNowhere) {
