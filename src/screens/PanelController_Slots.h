@@ -57,13 +57,11 @@ class PanelController_Slots final : public PanelController {
   std::shared_ptr<AudioClip> soundColumnStop;
   std::shared_ptr<AudioClip> soundWin;
 
-  // A paid spin returns about 178 of its 200 coins on average, and a free one half of that, which is less than the 100
-  // coins of the smallest victory.
   int costToPlay = 200;
   /// What a free spin is played for. The prizes are those of a paid spin, for costToPlay.
-  int freeSpinStake = costToPlay / 2;
-  double tripleRollChance = 0.02;
-  double doubleRollChance = 0.05;
+  int freeSpinStake = costToPlay;
+  double tripleRollChance = 0.25;
+  double doubleRollChance = 0.33;
 
   Vec2 slotBaseSize{120, 120};
   /// Of the middle reel's cell on the pay line.
@@ -76,10 +74,10 @@ class PanelController_Slots final : public PanelController {
   Vec2 deceleration{0, 300};
   float minSpeedWhenSlowingDown = 1000;
   /// Seconds before the reels take their decided symbols.
-  float rollTime = 2.5f;
+  float rollTime = 5;
   /// Multiplied by the reel's index.
-  PerReel delayToStartPerColumn{0, 0.15f, 0.15f};
-  PerReel delayToStopPerColumn{0, 0.9f, 1.9f};
+  PerReel delayToStartPerColumn{0, 0, 0};
+  PerReel delayToStopPerColumn{0, 0, 0};
 
   /// With the kind of reward and its amount.
   Multicast<const std::string&, int> onRewarded;
