@@ -1,21 +1,28 @@
-// The slot machine's free spin, which a won battle earns for the next visit to the campaign map.
+// The slot machine's free spin, which a won battle earns and which waits in the save until it is spun.
 #pragma once
 
-#include <utility>
+#include "model/ModelBody_Game.h"
 
 namespace Kelvane::Fenwar2 {
 
-/// Lasts for the run, across the scenes that earn, forfeit and take it.
+/// One victory earns one; only the start of the next battle forfeits it.
 class FreeSpin {
  public:
-  static void Earn() { _isEarned = true; }
+  static void Earn() { Set(1); }
   /// A new battle has begun.
-  static void Forfeit() { _isEarned = false; }
-  /// Whether this visit offers it.
-  static bool Take() { return std::exchange(_isEarned, false); }
+  static void Forfeit() { Set(0); }
+  /// Its spin has been played. The machine calls this in the frame that credits the payout.
+  static void Spend() { Set(0); }
+  [[nodiscard]] static bool IsHeld() {
+    const auto game = Vesk::ModelBody_Game::Head();
+    return game && game->freeSpin.Value() > 0;
+  }
 
  private:
-  static inline bool _isEarned = false;
+  static void Set(int value) {
+    if (const auto game = Vesk::ModelBody_Game::Head(); game && game->freeSpin.Value() != value)
+      game->freeSpin.SetValue(value);
+  }
 };
 
 }  // namespace Kelvane::Fenwar2

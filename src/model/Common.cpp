@@ -35,6 +35,7 @@ constexpr Declaration kDeclarations[] = {
     {"Player", "CurrentGameName MusicVolume SoundVolume ScreenScale", "=", "-"},
     {"Game", "Hardcore CurrentFactionName CurrentAchievementName CurrentChallengeName", "=", "-"},
     {"Game", "CurrentMessageName CurrentTournamentName CurrentColorName", "=", "-"},
+    {"Game", "FreeSpin", "=", "-"},
     {"Faction", "CurrentCampaignName CurrentBasicSkillName CurrentExtraSkillName CurrentMagicSkillName", "=", "-"},
     {"Faction", "ActiveExtraSkill1Name ActiveExtraSkill2Name ActiveExtraSkill3Name", "=", "-"},
     {"Faction", "ActiveMagicSkill1Name ActiveMagicSkill2Name ActiveMagicSkill3Name", "=", "-"},

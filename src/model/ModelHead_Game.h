@@ -27,6 +27,8 @@ class ModelHead_Game final : public ScoredHead<ModelHead_Game> {
   VeskFieldInt debitCoins;
   VeskFieldInt debitStars;
   VeskFieldInt hardcore;
+  /// 1 while the slot machine owes the player the spin that a victory earned.
+  VeskFieldInt freeSpin;
 
  protected:
   void OnLoad(IModelHost* parent, const Json& node) override;

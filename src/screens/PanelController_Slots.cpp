@@ -44,11 +44,18 @@ void Item_Slot::SetModel(const Model_Slots::SlotType& model) {
 }
 
 void Item_SlotsButton::OnCreate() {
-  if (!FreeSpin::Take()) Owner().SetActive(false);
-  Owner().Get<ui::Button>()->onClick += {this, [this] {
-                                           if (slots) slots->OpenWithFreeSpin();
-                                           Owner().SetActive(false);
-                                         }};
+  if (!buttonSlots) return;
+  buttonSlots->Get<ui::Button>()->onClick += {this, [this] {
+                                                if (slots) slots->OpenWithFreeSpin();
+                                              }};
+  Refresh();
+}
+
+void Item_SlotsButton::OnFrame() { Refresh(); }
+
+void Item_SlotsButton::Refresh() {
+  const bool isOffered = slots && slots->OffersFreeSpin();
+  if (buttonSlots && buttonSlots->IsActive() != isOffered) buttonSlots->SetActive(isOffered);
 }
 
 void PanelController_Slots::OnLoad() {
@@ -73,9 +80,11 @@ void PanelController_Slots::OnUnbind() {
 void PanelController_Slots::OnShow(Layout_Name layout, const std::string& args) {
   PanelController::OnShow(layout, args);
   // Only the map's button spins for free. Showing the screen again, as after the exit question, starts nothing.
-  if (layout == ownLayout && _isFreeSpinDue && PlayGame()) {
+  // The free spin is used only here, where its spin starts: a switch that overtook the button's leaves it held.
+  if (layout == ownLayout && _isFreeSpinDue && OffersFreeSpin() && PlayGame()) {
     _isFreeSpinDue = false;
     _stake = freeSpinStake;
+    FreeSpin::Spend();
   }
 }
 
@@ -83,6 +92,8 @@ void PanelController_Slots::OpenWithFreeSpin() {
   _isFreeSpinDue = true;
   Manager_Layouts::Instance().Show(ownLayout);
 }
+
+bool PanelController_Slots::OffersFreeSpin() const { return FreeSpin::IsHeld(); }
 
 void PanelController_Slots::BindItems() {
   _slots = SlotRules::MakeSymbols(slotBaseSize);

@@ -33,14 +33,18 @@ class Item_Slot final : public Component {
 
 class PanelController_Slots;
 
-/// Sits beside the button that opens the machine with its free spin. The button is there only on a visit that offers
-/// one, and goes once it is used.
+/// Offers the machine's free spin on the map. Its button shows while a spin is held that this visit hasn't started, so
+/// a tap that another switch overtakes leaves the offer where it was.
 class Item_SlotsButton final : public Component {
  public:
   Handle<PanelController_Slots> slots;
+  /// Not this component's own object, which stays active to keep the button up to date.
+  Handle<Object> buttonSlots;
 
  private:
   void OnCreate() override;
+  void OnFrame() override;
+  void Refresh();
 };
 
 /// Two seconds after a payout it gives way to the campaign map, unless the player has paid for another spin.
@@ -84,8 +88,10 @@ class PanelController_Slots final : public PanelController {
 
   PanelController_Slots() { ownLayout = Layout_Name::Common_Slots; }
 
-  /// Shows the machine, which then spins once free of charge.
+  /// Shows the machine, which then spins once free of charge if a free spin is held.
   void OpenWithFreeSpin();
+  /// Whether a free spin is held that hasn't started here.
+  [[nodiscard]] bool OffersFreeSpin() const;
   /// A paid spin, if the player can afford it.
   void Play();
   /// Starts a spin; false when one is running.

@@ -257,6 +257,65 @@ TEST_F(LevelScreens, TheExitQuestionAskedAsTheMachineOpensLeavesItsFreeSpinToCom
   }
 }
 
+TEST_F(LevelScreens, AFreeSpinWhoseSwitchAnotherButtonOvertakesStaysOnOffer) {
+  const auto isOffered = [] { return ui::FindTapPoint("buttonSlots").pixel.has_value(); };
+  WinAt(100);
+  Settle(3);
+  Press("buttonNext");
+  Settle(2);
+  const int coins = Wallet().CashCoins();
+  for (const char* button : {"buttonBasicSkills", "buttonMessages", "buttonPlay", "buttonPlayerSettings"}) {
+    for (const int framesBetween : {0, 2, 5}) {
+      const std::string label = fmt::format("{} {} frames after", button, framesBetween);
+      Tap("buttonSlots");
+      RunFrames(framesBetween);
+      Tap(button);
+      Settle(2);
+      EXPECT_NE(Layout(), Common_Slots) << label;
+      Press(Scenes::ActiveName() == kSceneLevel ? "buttonPrev" : "buttonClose");
+      Settle(2);
+      ASSERT_EQ(Layout(), Singleplayer_Campaign_Levels) << label;
+      ASSERT_TRUE(isOffered()) << label;
+      EXPECT_EQ(Wallet().CashCoins(), coins) << label;
+    }
+  }
+  Press("buttonSlots");
+  EXPECT_EQ(Layout(), Common_Slots);
+  Settle(8);
+  EXPECT_GT(Wallet().CashCoins(), coins);
+  EXPECT_FALSE(isOffered()) << "once spun";
+}
+
+TEST_F(LevelScreens, AFreeSpinLeftForLaterWaitsUntilTheNextBattleBegins) {
+  const auto isOffered = [] { return ui::FindTapPoint("buttonSlots").pixel.has_value(); };
+  const struct {
+    const char* detour;
+    void (*take)(Zelt::ModelBody_Level&);
+    bool keeps;
+  } detours[] = {
+      {"the factions and Play", [](Zelt::ModelBody_Level&) { Press("buttonPrev"), Press("buttonPlay"); }, true},
+      {"a briefing", [](Zelt::ModelBody_Level&) { Press("buttonPlay"), Press("buttonPrev"); }, true},
+      {"a lost battle",
+       [](Zelt::ModelBody_Level& battle) {
+         Press("buttonPlay");
+         Press("buttonNext");
+         battle.EndWithDefeat();
+         Settle(3);
+         Press("buttonNext");
+       },
+       false}};
+  WinAt(100);
+  Settle(3);
+  Press("buttonNext");
+  Settle(2);
+  for (const auto& [detour, take, keeps] : detours) {
+    take(level);
+    Settle(2);
+    ASSERT_EQ(Layout(), Singleplayer_Campaign_Levels) << detour;
+    EXPECT_EQ(isOffered(), keeps) << "after " << detour;
+  }
+}
+
 TEST_F(LevelScreens, AQuestionOverTheSlotsStaysUntilAnsweredAndTheWalletComesBackWithTheMachine) {
   WinAt(100);
   Settle(3);

@@ -142,7 +142,9 @@ void AddSlots(Object& interface) {
 Item_SlotsButton& AddSlotsButton(Object& parent, const Anchors& at) {
   Object& button = IconButton(parent, "buttonSlots", at, Tone::Red, "Icon_Common_Slots", "String_Slots_Open").Owner();
   Sparkles(button, "Sparkles", Vec2(90));
-  return button.Add<Item_SlotsButton>();
+  auto& offer = parent.Add<Item_SlotsButton>();
+  offer.buttonSlots = button;
+  return offer;
 }
 
 }  // namespace Kelvane::Fenwar2
