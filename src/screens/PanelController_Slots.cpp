@@ -5,6 +5,7 @@
 #include "framework/util/VeskDebug.h"
 #include "framework/util/VeskTools.h"
 #include "handlers/FreeSpin.h"
+#include "handlers/Manager_Prefs.h"
 #include "model/Commands.h"
 #include "model/ModelBody_Game.h"
 #include "platform/core/Clock.h"
@@ -67,12 +68,16 @@ void PanelController_Slots::OnBind() {
   PanelController::OnBind();
   BindLayouts();
   onRewarded += {this, &PanelController_Slots::OnRewarded};
+  Manager_Prefs::onSave += {this, &PanelController_Slots::Settle};
   SetDelegate(buttonSpin, &PanelController_Slots::Play);
 }
 
 void PanelController_Slots::OnUnbind() {
+  // The reels go with the screen, and their payout with them into the ledger.
+  Settle();
   UnbindLayouts();
   onRewarded -= {this, &PanelController_Slots::OnRewarded};
+  Manager_Prefs::onSave -= {this, &PanelController_Slots::Settle};
   DelDelegate(buttonSpin);
   PanelController::OnUnbind();
 }
@@ -84,7 +89,7 @@ void PanelController_Slots::OnShow(Layout_Name layout, const std::string& args) 
   if (layout == ownLayout && _isFreeSpinDue && OffersFreeSpin() && PlayGame()) {
     _isFreeSpinDue = false;
     _stake = freeSpinStake;
-    FreeSpin::Spend();
+    _unsettled->usesFreeSpin = true;
   }
 }
 
@@ -93,7 +98,9 @@ void PanelController_Slots::OpenWithFreeSpin() {
   Manager_Layouts::Instance().Show(ownLayout);
 }
 
-bool PanelController_Slots::OffersFreeSpin() const { return FreeSpin::IsHeld(); }
+bool PanelController_Slots::OffersFreeSpin() const {
+  return FreeSpin::IsHeld() && !(_unsettled && _unsettled->usesFreeSpin);
+}
 
 void PanelController_Slots::BindItems() {
   _slots = SlotRules::MakeSymbols(slotBaseSize);
@@ -118,7 +125,7 @@ bool PanelController_Slots::CanPay() const {
 }
 
 void PanelController_Slots::Play() {
-  if (CanPay() && PlayGame()) ModelBody_Game::Head()->TrySpend(costToPlay, 0);
+  if (CanPay() && PlayGame()) _unsettled->coins = costToPlay;
 }
 
 bool PanelController_Slots::PlayGame() {
@@ -127,6 +134,7 @@ bool PanelController_Slots::PlayGame() {
   _leave.Stop();
   _preparedRollResult = SlotRules::PrepareResult(_slots, tripleRollChance, doubleRollChance, Reels());
   _stake = costToPlay;
+  _unsettled = Charge{};
   ResetSlots();
   _areSlotsAnimating = true;
   _elapsed = 0;
@@ -231,17 +239,34 @@ bool PanelController_Slots::CheckWon() const {
       _reels, [&](const Reel& reel) { return Model_Slots::SlotType::Match(onPayLine(reel), onPayLine(_reels[0])); });
 }
 
+SlotRules::Payout PanelController_Slots::FinalPayout() const {
+  return SlotRules::ForStake(SlotRules::PayoutOf(_slots, _preparedRollResult, kLastReel), _stake, costToPlay);
+}
+
 void PanelController_Slots::OnFinishRoll(int rollID) {
-  SlotRules::Payout payout = SlotRules::PayoutOf(_slots, _preparedRollResult, rollID);
-  if (rollID == kLastReel) payout = SlotRules::ForStake(payout, _stake, costToPlay);
+  const SlotRules::Payout payout =
+      rollID == kLastReel ? FinalPayout() : SlotRules::PayoutOf(_slots, _preparedRollResult, rollID);
   if (const auto& sound = rollID == kLastReel ? soundWin : soundColumnStop) VeskTools::PlayAudioClip(sound, 1, 0);
   SetText(labelReward, payout.text);
   if (rollID == kLastReel) onRewarded("Coins", payout.coins);
 }
 
-void PanelController_Slots::OnRewarded(const std::string& /*type*/, int amount) {
-  Command_AddCash::Instance().Execute(Command_AddCash::kCoins, amount);
+// The payout is the one decided at the start, which a save may already have settled.
+void PanelController_Slots::OnRewarded(const std::string& /*type*/, int /*amount*/) {
+  Settle();
   _leave = StartRoutine(LeaveLater());
+}
+
+// The charge and the payout are queued in one frame, so the store applies them together and no save, nor the cloud,
+// holds one without the other. A spin that was afforded at its start is charged even if a merge has since lowered the
+// balance.
+void PanelController_Slots::Settle() {
+  const std::optional<Charge> charge = std::exchange(_unsettled, std::nullopt);
+  const auto game = ModelBody_Game::Head();
+  if (!charge || !game) return;
+  if (charge->usesFreeSpin) FreeSpin::Spend();
+  game->debitCoins.IncValue(charge->coins);
+  Command_AddCash::Instance().Execute(Command_AddCash::kCoins, FinalPayout().coins);
 }
 
 // An open question is the player's to close, and the payout is to be seen once it is answered.

@@ -48,6 +48,8 @@ class Item_SlotsButton final : public Component {
 };
 
 /// Two seconds after a payout it gives way to the campaign map, unless the player has paid for another spin.
+/// A spin's outcome is decided as it starts, and what it costs, coins or the free spin, lands in the ledger in the same
+/// frame as its payout: when the last reel stops, or at once when the game saves before that.
 class PanelController_Slots final : public PanelController {
  public:
   using PerReel = std::array<float, Model_Slots::slotsX>;
@@ -94,7 +96,7 @@ class PanelController_Slots final : public PanelController {
   [[nodiscard]] bool OffersFreeSpin() const;
   /// A paid spin, if the player can afford it.
   void Play();
-  /// Starts a spin; false when one is running.
+  /// Starts a spin that costs nothing; false when one is running.
   bool PlayGame();
   /// Whether the pay line shows three alike.
   bool CheckWon() const;
@@ -110,6 +112,12 @@ class PanelController_Slots final : public PanelController {
   void OnShow(Layout_Name layout, const std::string& args) override;
 
  private:
+  /// What a spin under way owes the ledger, beside its payout.
+  struct Charge {
+    int coins = 0;
+    bool usesFreeSpin = false;
+  };
+
   struct Reel {
     /// From the bottom up.
     std::array<Handle<Item_Slot>, Model_Slots::slotsY> slotItems;
@@ -132,8 +140,10 @@ class PanelController_Slots final : public PanelController {
   Vec2 GetSlotPos(int gridX, int gridY, Vec2 offset) const;
   Vec2 GetSlotScale(int gridX, int gridY) const;
 
+  SlotRules::Payout FinalPayout() const;
   void OnFinishRoll(int rollID);
   void OnRewarded(const std::string& type, int amount);
+  void Settle();
   Routine LeaveLater();
 
   SlotRules::Symbols _slots;
@@ -146,6 +156,8 @@ class PanelController_Slots final : public PanelController {
   bool _isFreeSpinDue = false;
   /// Of the spin that runs or ran last.
   int _stake = 0;
+  /// Of a spin whose payout hasn't landed yet.
+  std::optional<Charge> _unsettled;
 };
 
 }  // namespace Kelvane::Fenwar2
