@@ -22,6 +22,8 @@ constexpr Declaration kDeclarations[] = {
     {"Player Game Faction Campaign Level", "HighScore", "+", "+"},
     {"Player Game Faction Campaign Level", "PlayTime", "-", "+"},
     {"Game", "CreditCoins CreditStars DebitCoins DebitStars", "+", "+"},
+    // A free spin is spent in the frame that pays it, and must reach the cloud with its payout.
+    {"Game", "FreeSpinsEarned FreeSpinsSpent", "+", "+"},
     {"Faction", "VictoryCount DrawCount DefeatCount", "+", "+"},
     {"Faction BasicSkill ExtraSkill MagicSkill", "Exp Level", "+", "+"},
     {"Campaign Level", "State", "+", "+"},
@@ -35,7 +37,6 @@ constexpr Declaration kDeclarations[] = {
     {"Player", "CurrentGameName MusicVolume SoundVolume ScreenScale", "=", "-"},
     {"Game", "Hardcore CurrentFactionName CurrentAchievementName CurrentChallengeName", "=", "-"},
     {"Game", "CurrentMessageName CurrentTournamentName CurrentColorName", "=", "-"},
-    {"Game", "FreeSpin", "=", "-"},
     {"Faction", "CurrentCampaignName CurrentBasicSkillName CurrentExtraSkillName CurrentMagicSkillName", "=", "-"},
     {"Faction", "ActiveExtraSkill1Name ActiveExtraSkill2Name ActiveExtraSkill3Name", "=", "-"},
     {"Faction", "ActiveMagicSkill1Name ActiveMagicSkill2Name ActiveMagicSkill3Name", "=", "-"},

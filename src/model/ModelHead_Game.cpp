@@ -39,7 +39,8 @@ void ModelHead_Game::OnLoad(IModelHost* parent, const Json& node) {
   OpenField(debitCoins, "DebitCoins", 0);
   OpenField(debitStars, "DebitStars", 0);
   OpenField(hardcore, "Hardcore", 0);
-  OpenField(freeSpin, "FreeSpin", 0);
+  OpenField(freeSpinsEarned, "FreeSpinsEarned", 0);
+  OpenField(freeSpinsSpent, "FreeSpinsSpent", 0);
 }
 
 }  // namespace Kelvane::Vesk

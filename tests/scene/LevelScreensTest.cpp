@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include "handlers/FreeSpin.h"
 #include "handlers/ModelHandlers.h"
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
@@ -428,11 +429,11 @@ class EndedGames : public LevelScreens {
   struct Ledger {
     std::int64_t debit = 0;
     std::int64_t credit = 0;
-    int freeSpin = 0;
+    bool holdsFreeSpin = false;
   };
   static Ledger Read() {
     const auto& game = Wallet();
-    return {game.debitCoins.WideValue(), game.creditCoins.WideValue(), game.freeSpin.Value()};
+    return {game.debitCoins.WideValue(), game.creditCoins.WideValue(), FreeSpin::IsHeld()};
   }
 };
 
@@ -453,6 +454,8 @@ TEST_F(EndedGames, ASpinCutShortByTheEndOfTheGameIsChargedWithItsPayoutOrNotAtAl
   };
   const auto loseFocusAndDie = [] { Application::SetFocused(false); };
   const auto die = [] { RunFrames(2); };
+  // Only the cloud has the payout then.
+  const auto dieAfterThePayout = [] { RunSeconds(5); };
   const struct {
     Spin spin;
     const char* ending;
@@ -463,6 +466,7 @@ TEST_F(EndedGames, ASpinCutShortByTheEndOfTheGameIsChargedWithItsPayoutOrNotAtAl
                {Spin::kPaid, "Yes to the exit question", ask, true},
                {Spin::kPaid, "SIGTERM", terminate, true},
                {Spin::kFree, "a kill after a lost focus", loseFocusAndDie, true},
+               {Spin::kFree, "a kill after the payout", dieAfterThePayout, true},
                {Spin::kPaid, "a kill", die, false},
                {Spin::kFree, "a kill", die, false}};
   for (const auto& [spin, ending, end, isSettled] : cases) {
@@ -508,10 +512,10 @@ TEST_F(EndedGames, ASpinCutShortByTheEndOfTheGameIsChargedWithItsPayoutOrNotAtAl
       if (isSettled) {
         EXPECT_EQ(after.debit, before.debit + charge) << label;
         EXPECT_GT(after.credit, before.credit) << label << ": the payout";
-        EXPECT_EQ(after.freeSpin, 0) << label;
+        EXPECT_FALSE(after.holdsFreeSpin) << label;
       } else {
-        EXPECT_EQ(std::tuple(after.debit, after.credit, after.freeSpin),
-                  std::tuple(before.debit, before.credit, before.freeSpin))
+        EXPECT_EQ(std::tuple(after.debit, after.credit, after.holdsFreeSpin),
+                  std::tuple(before.debit, before.credit, before.holdsFreeSpin))
             << label;
       }
       Scenes::Open(kSceneCampaign);
