@@ -1,21 +1,39 @@
-// The slot machine's free spin, which a won battle earns for the next visit to the campaign map.
+// The slot machine's free spin, which a won battle earns and which waits in the save until it is spun.
 #pragma once
 
-#include <utility>
+#include <cstdint>
+
+#include "model/ModelBody_Game.h"
+#include "platform/core/Math.h"
 
 namespace Kelvane::Fenwar2 {
 
-/// Lasts for the run, across the scenes that earn, forfeit and take it.
+/// One victory earns one, and a second victory before it is spun no other; only the start of the next battle forfeits
+/// it. It is counted as earned and spent, like the coins, so that the cloud merges it with the coins that its spin
+/// pays.
 class FreeSpin {
  public:
-  static void Earn() { _isEarned = true; }
+  static void Earn() {
+    if (const auto game = Vesk::ModelBody_Game::Head(); game && !IsHeld())
+      game->freeSpinsEarned.IncValue(SaturatingSub(1, Balance(*game)));
+  }
   /// A new battle has begun.
-  static void Forfeit() { _isEarned = false; }
-  /// Whether this visit offers it.
-  static bool Take() { return std::exchange(_isEarned, false); }
+  static void Forfeit() { Spend(); }
+  /// Its spin has been played. The machine calls this in the frame that credits the payout.
+  static void Spend() {
+    if (const auto game = Vesk::ModelBody_Game::Head(); game && IsHeld()) game->freeSpinsSpent.IncValue(Balance(*game));
+  }
+  [[nodiscard]] static bool IsHeld() {
+    const auto game = Vesk::ModelBody_Game::Head();
+    return game && game->freeSpinsEarned.WideValue() > game->freeSpinsSpent.WideValue();
+  }
 
  private:
-  static inline bool _isEarned = false;
+  /// Earned less spent, as far as one step of a field reaches: counters that lie further apart, as in a save that
+  /// makes no sense, come together over several victories or spins.
+  static std::int32_t Balance(const Vesk::ModelHead_Game& game) {
+    return ToInt(SaturatingSub(game.freeSpinsEarned.WideValue(), game.freeSpinsSpent.WideValue()));
+  }
 };
 
 }  // namespace Kelvane::Fenwar2

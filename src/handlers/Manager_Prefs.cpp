@@ -36,6 +36,7 @@ void Manager_Prefs::OnPause(bool paused) {
 }
 
 void Manager_Prefs::Save() {
+  onSave();
   for (int round = 0; round < kMaxRoundsBeforeSave && VeskPrefs::HasQueuedChanges(); ++round) ApplyChanges();
   VeskPrefs::Flush();
 }

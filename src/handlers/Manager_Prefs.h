@@ -2,11 +2,15 @@
 #pragma once
 
 #include "framework/lifecycle/VeskSingleton.h"
+#include "platform/core/Delegate.h"
 
 namespace Kelvane::Fenwar2 {
 
 class Manager_Prefs final : public Vesk::VeskSingleton<Manager_Prefs> {
  public:
+  /// Called at the start of every save, so that changes which belong together can all be queued before it is written.
+  static inline Multicast<> onSave;
+
   /// Only waits a frame. Having asked for the instance is all that a scene's start needs.
   Routine InitAsync();
 

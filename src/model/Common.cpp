@@ -27,6 +27,8 @@ constexpr Declaration kDeclarations[] = {
     {"Player Game Faction Campaign Level", "HighScore", "+", "+", kWhole},
     {"Player Game Faction Campaign Level", "PlayTime", "-", "+", kWhole},
     {"Game", "CreditCoins CreditStars DebitCoins DebitStars", "+", "+", kWhole},
+    // A free spin is spent in the frame that pays it, and must reach the cloud with its payout.
+    {"Game", "FreeSpinsEarned FreeSpinsSpent", "+", "+", kWhole},
     {"Faction", "VictoryCount DrawCount DefeatCount", "+", "+", kWhole},
     {"Faction BasicSkill ExtraSkill MagicSkill", "Exp Level", "+", "+", kWhole},
     {"Campaign Level", "State", "+", "+", kWhole},

@@ -27,6 +27,9 @@ class ModelHead_Game final : public ScoredHead<ModelHead_Game> {
   VeskFieldInt debitCoins;
   VeskFieldInt debitStars;
   VeskFieldInt hardcore;
+  /// The slot machine's free spins, counted like the coins: one is held while more were earned than spent.
+  VeskFieldInt freeSpinsEarned;
+  VeskFieldInt freeSpinsSpent;
 
  protected:
   void OnLoad(IModelHost* parent, const Json& node) override;

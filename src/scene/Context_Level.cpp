@@ -33,7 +33,6 @@ void ReturnToMap(DialogButton /*button*/) { LoadScene(kSceneCampaign); }
 void Context_Level::OnLoad() {
   Context_Common::OnLoad();
   Display::neverSleep = true;
-  FreeSpin::Forfeit();
   // At once, or this scene's panels would first set themselves up for the battle before.
   Battle::Body().Unload();
   ModelHandler_Application::Instance().NeedLoad = true;
@@ -49,6 +48,22 @@ void Context_Level::OnInit() {
   Manager_Layouts::Instance().MainLayout = Layout_Name::Singleplayer_Level_Battle;
   Manager_Layouts::Instance().Show(Layout_Name::Singleplayer_Level_Briefing, "deeplink_args");
   StartRoutine(WatchForRefusal());
+}
+
+void Context_Level::OnBind() {
+  Context_Common::OnBind();
+  Manager_Layouts::onShow += {this, &Context_Level::OnShowLayout};
+}
+
+void Context_Level::OnUnbind() {
+  Manager_Layouts::onShow -= {this, &Context_Level::OnShowLayout};
+  Context_Common::OnUnbind();
+}
+
+// Only the first time: the spin that this battle's victory earns must outlast a return to its layout.
+void Context_Level::OnShowLayout(Layout_Name layout, const std::string& /*args*/) {
+  if (layout != Layout_Name::Singleplayer_Level_Battle || std::exchange(_hasBattleBegun, true)) return;
+  FreeSpin::Forfeit();
 }
 
 Routine Context_Level::WatchForRefusal() {

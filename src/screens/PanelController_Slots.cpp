@@ -5,6 +5,7 @@
 #include "framework/util/VeskDebug.h"
 #include "framework/util/VeskTools.h"
 #include "handlers/FreeSpin.h"
+#include "handlers/Manager_Prefs.h"
 #include "model/Commands.h"
 #include "model/ModelBody_Game.h"
 #include "platform/core/Clock.h"
@@ -44,11 +45,18 @@ void Item_Slot::SetModel(const Model_Slots::SlotType& model) {
 }
 
 void Item_SlotsButton::OnCreate() {
-  if (!FreeSpin::Take()) Owner().SetActive(false);
-  Owner().Get<ui::Button>()->onClick += {this, [this] {
-                                           if (slots) slots->OpenWithFreeSpin();
-                                           Owner().SetActive(false);
-                                         }};
+  if (!buttonSlots) return;
+  buttonSlots->Get<ui::Button>()->onClick += {this, [this] {
+                                                if (slots) slots->OpenWithFreeSpin();
+                                              }};
+  Refresh();
+}
+
+void Item_SlotsButton::OnFrame() { Refresh(); }
+
+void Item_SlotsButton::Refresh() {
+  const bool isOffered = slots && slots->OffersFreeSpin();
+  if (buttonSlots && buttonSlots->IsActive() != isOffered) buttonSlots->SetActive(isOffered);
 }
 
 void PanelController_Slots::OnLoad() {
@@ -60,12 +68,16 @@ void PanelController_Slots::OnBind() {
   PanelController::OnBind();
   BindLayouts();
   onRewarded += {this, &PanelController_Slots::OnRewarded};
+  Manager_Prefs::onSave += {this, &PanelController_Slots::Settle};
   SetDelegate(buttonSpin, &PanelController_Slots::Play);
 }
 
 void PanelController_Slots::OnUnbind() {
+  // The reels go with the screen, and their payout with them into the ledger.
+  Settle();
   UnbindLayouts();
   onRewarded -= {this, &PanelController_Slots::OnRewarded};
+  Manager_Prefs::onSave -= {this, &PanelController_Slots::Settle};
   DelDelegate(buttonSpin);
   PanelController::OnUnbind();
 }
@@ -73,15 +85,21 @@ void PanelController_Slots::OnUnbind() {
 void PanelController_Slots::OnShow(Layout_Name layout, const std::string& args) {
   PanelController::OnShow(layout, args);
   // Only the map's button spins for free. Showing the screen again, as after the exit question, starts nothing.
-  if (layout == ownLayout && _isFreeSpinDue && PlayGame()) {
+  // The free spin is used only here, where its spin starts: a switch that overtook the button's leaves it held.
+  if (layout == ownLayout && _isFreeSpinDue && OffersFreeSpin() && PlayGame()) {
     _isFreeSpinDue = false;
     _stake = freeSpinStake;
+    _unsettled->usesFreeSpin = true;
   }
 }
 
 void PanelController_Slots::OpenWithFreeSpin() {
   _isFreeSpinDue = true;
   Manager_Layouts::Instance().Show(ownLayout);
+}
+
+bool PanelController_Slots::OffersFreeSpin() const {
+  return FreeSpin::IsHeld() && !(_unsettled && _unsettled->usesFreeSpin);
 }
 
 void PanelController_Slots::BindItems() {
@@ -107,7 +125,7 @@ bool PanelController_Slots::CanPay() const {
 }
 
 void PanelController_Slots::Play() {
-  if (CanPay() && PlayGame()) ModelBody_Game::Head()->TrySpend(costToPlay, 0);
+  if (CanPay() && PlayGame()) _unsettled->coins = costToPlay;
 }
 
 bool PanelController_Slots::PlayGame() {
@@ -116,6 +134,7 @@ bool PanelController_Slots::PlayGame() {
   _leave.Stop();
   _preparedRollResult = SlotRules::PrepareResult(_slots, tripleRollChance, doubleRollChance, Reels());
   _stake = costToPlay;
+  _unsettled = Charge{};
   ResetSlots();
   _areSlotsAnimating = true;
   _elapsed = 0;
@@ -220,17 +239,34 @@ bool PanelController_Slots::CheckWon() const {
       _reels, [&](const Reel& reel) { return Model_Slots::SlotType::Match(onPayLine(reel), onPayLine(_reels[0])); });
 }
 
+SlotRules::Payout PanelController_Slots::FinalPayout() const {
+  return SlotRules::ForStake(SlotRules::PayoutOf(_slots, _preparedRollResult, kLastReel), _stake, costToPlay);
+}
+
 void PanelController_Slots::OnFinishRoll(int rollID) {
-  SlotRules::Payout payout = SlotRules::PayoutOf(_slots, _preparedRollResult, rollID);
-  if (rollID == kLastReel) payout = SlotRules::ForStake(payout, _stake, costToPlay);
+  const SlotRules::Payout payout =
+      rollID == kLastReel ? FinalPayout() : SlotRules::PayoutOf(_slots, _preparedRollResult, rollID);
   if (const auto& sound = rollID == kLastReel ? soundWin : soundColumnStop) VeskTools::PlayAudioClip(sound, 1, 0);
   SetText(labelReward, payout.text);
   if (rollID == kLastReel) onRewarded("Coins", payout.coins);
 }
 
-void PanelController_Slots::OnRewarded(const std::string& /*type*/, int amount) {
-  Command_AddCash::Instance().Execute(Command_AddCash::kCoins, amount);
+// The payout is the one decided at the start, which a save may already have settled.
+void PanelController_Slots::OnRewarded(const std::string& /*type*/, int /*amount*/) {
+  Settle();
   _leave = StartRoutine(LeaveLater());
+}
+
+// The charge and the payout are queued in one frame, so the store applies them together and no save, nor the cloud,
+// holds one without the other. A spin that was afforded at its start is charged even if a merge has since lowered the
+// balance.
+void PanelController_Slots::Settle() {
+  const std::optional<Charge> charge = std::exchange(_unsettled, std::nullopt);
+  const auto game = ModelBody_Game::Head();
+  if (!charge || !game) return;
+  if (charge->usesFreeSpin) FreeSpin::Spend();
+  game->debitCoins.IncValue(charge->coins);
+  Command_AddCash::Instance().Execute(Command_AddCash::kCoins, FinalPayout().coins);
 }
 
 // An open question is the player's to close, and the payout is to be seen once it is answered.

@@ -33,17 +33,23 @@ class Item_Slot final : public Component {
 
 class PanelController_Slots;
 
-/// Sits beside the button that opens the machine with its free spin. The button is there only on a visit that offers
-/// one, and goes once it is used.
+/// Offers the machine's free spin on the map. Its button shows while a spin is held that this visit hasn't started, so
+/// a tap that another switch overtakes leaves the offer where it was.
 class Item_SlotsButton final : public Component {
  public:
   Handle<PanelController_Slots> slots;
+  /// Not this component's own object, which stays active to keep the button up to date.
+  Handle<Object> buttonSlots;
 
  private:
   void OnCreate() override;
+  void OnFrame() override;
+  void Refresh();
 };
 
 /// Two seconds after a payout it gives way to the campaign map, unless the player has paid for another spin.
+/// A spin's outcome is decided as it starts, and what it costs, coins or the free spin, lands in the ledger in the same
+/// frame as its payout: when the last reel stops, or at once when the game saves before that.
 class PanelController_Slots final : public PanelController {
  public:
   using PerReel = std::array<float, Model_Slots::slotsX>;
@@ -57,13 +63,11 @@ class PanelController_Slots final : public PanelController {
   std::shared_ptr<AudioClip> soundColumnStop;
   std::shared_ptr<AudioClip> soundWin;
 
-  // A paid spin returns about 178 of its 200 coins on average, and a free one half of that, which is less than the 100
-  // coins of the smallest victory.
   int costToPlay = 200;
   /// What a free spin is played for. The prizes are those of a paid spin, for costToPlay.
-  int freeSpinStake = costToPlay / 2;
-  double tripleRollChance = 0.02;
-  double doubleRollChance = 0.05;
+  int freeSpinStake = costToPlay;
+  double tripleRollChance = 0.25;
+  double doubleRollChance = 0.33;
 
   Vec2 slotBaseSize{120, 120};
   /// Of the middle reel's cell on the pay line.
@@ -76,21 +80,23 @@ class PanelController_Slots final : public PanelController {
   Vec2 deceleration{0, 300};
   float minSpeedWhenSlowingDown = 1000;
   /// Seconds before the reels take their decided symbols.
-  float rollTime = 2.5f;
+  float rollTime = 5;
   /// Multiplied by the reel's index.
-  PerReel delayToStartPerColumn{0, 0.15f, 0.15f};
-  PerReel delayToStopPerColumn{0, 0.9f, 1.9f};
+  PerReel delayToStartPerColumn{0, 0, 0};
+  PerReel delayToStopPerColumn{0, 0, 0};
 
   /// With the kind of reward and its amount.
   Multicast<const std::string&, int> onRewarded;
 
   PanelController_Slots() { ownLayout = Layout_Name::Common_Slots; }
 
-  /// Shows the machine, which then spins once free of charge.
+  /// Shows the machine, which then spins once free of charge if a free spin is held.
   void OpenWithFreeSpin();
+  /// Whether a free spin is held that hasn't started here.
+  [[nodiscard]] bool OffersFreeSpin() const;
   /// A paid spin, if the player can afford it.
   void Play();
-  /// Starts a spin; false when one is running.
+  /// Starts a spin that costs nothing; false when one is running.
   bool PlayGame();
   /// Whether the pay line shows three alike.
   bool CheckWon() const;
@@ -106,6 +112,12 @@ class PanelController_Slots final : public PanelController {
   void OnShow(Layout_Name layout, const std::string& args) override;
 
  private:
+  /// What a spin under way owes the ledger, beside its payout.
+  struct Charge {
+    int coins = 0;
+    bool usesFreeSpin = false;
+  };
+
   struct Reel {
     /// From the bottom up.
     std::array<Handle<Item_Slot>, Model_Slots::slotsY> slotItems;
@@ -128,8 +140,10 @@ class PanelController_Slots final : public PanelController {
   Vec2 GetSlotPos(int gridX, int gridY, Vec2 offset) const;
   Vec2 GetSlotScale(int gridX, int gridY) const;
 
+  SlotRules::Payout FinalPayout() const;
   void OnFinishRoll(int rollID);
   void OnRewarded(const std::string& type, int amount);
+  void Settle();
   Routine LeaveLater();
 
   SlotRules::Symbols _slots;
@@ -142,6 +156,8 @@ class PanelController_Slots final : public PanelController {
   bool _isFreeSpinDue = false;
   /// Of the spin that runs or ran last.
   int _stake = 0;
+  /// Of a spin whose payout hasn't landed yet.
+  std::optional<Charge> _unsettled;
 };
 
 }  // namespace Kelvane::Fenwar2

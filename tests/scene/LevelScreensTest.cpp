@@ -1,17 +1,23 @@
 #include <climits>
+#include <csignal>
 #include <optional>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "framework/prefs/VeskPrefs.h"
+#include "handlers/FreeSpin.h"
 #include "handlers/ModelHandlers.h"
+#include "platform/core/Application.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/sdk/local/StandIns.h"
 #include "scene/screens/CountingWidgets.h"
 #include "scene/screens/PanelController_Tutorial.h"
 #include "scene/screens/ResultScreens.h"
+#include "services/IService_Firebase.h"
 #include "tests/scene/BattleScene.h"
+#include "tests/support/Restart.h"
 
 namespace Kelvane::Fenwar2::Singleplayer::Level {
 namespace {
@@ -287,6 +293,65 @@ TEST_F(LevelScreens, TheExitQuestionAskedAsTheMachineOpensLeavesItsFreeSpinToCom
   }
 }
 
+TEST_F(LevelScreens, AFreeSpinWhoseSwitchAnotherButtonOvertakesStaysOnOffer) {
+  const auto isOffered = [] { return ui::FindTapPoint("buttonSlots").pixel.has_value(); };
+  WinAt(100);
+  Settle(3);
+  Press("buttonNext");
+  Settle(2);
+  const int coins = Wallet().CashCoins();
+  for (const char* button : {"buttonBasicSkills", "buttonMessages", "buttonPlay", "buttonPlayerSettings"}) {
+    for (const int framesBetween : {0, 2, 5}) {
+      const std::string label = fmt::format("{} {} frames after", button, framesBetween);
+      Tap("buttonSlots");
+      RunFrames(framesBetween);
+      Tap(button);
+      Settle(2);
+      EXPECT_NE(Layout(), Common_Slots) << label;
+      Press(Scenes::ActiveName() == kSceneLevel ? "buttonPrev" : "buttonClose");
+      Settle(2);
+      ASSERT_EQ(Layout(), Singleplayer_Campaign_Levels) << label;
+      ASSERT_TRUE(isOffered()) << label;
+      EXPECT_EQ(Wallet().CashCoins(), coins) << label;
+    }
+  }
+  Press("buttonSlots");
+  EXPECT_EQ(Layout(), Common_Slots);
+  Settle(8);
+  EXPECT_GT(Wallet().CashCoins(), coins);
+  EXPECT_FALSE(isOffered()) << "once spun";
+}
+
+TEST_F(LevelScreens, AFreeSpinLeftForLaterWaitsUntilTheNextBattleBegins) {
+  const auto isOffered = [] { return ui::FindTapPoint("buttonSlots").pixel.has_value(); };
+  const struct {
+    const char* detour;
+    void (*take)(Zelt::ModelBody_Level&);
+    bool keeps;
+  } detours[] = {
+      {"the factions and Play", [](Zelt::ModelBody_Level&) { Press("buttonPrev"), Press("buttonPlay"); }, true},
+      {"a briefing", [](Zelt::ModelBody_Level&) { Press("buttonPlay"), Press("buttonPrev"); }, true},
+      {"a lost battle",
+       [](Zelt::ModelBody_Level& battle) {
+         Press("buttonPlay");
+         Press("buttonNext");
+         battle.EndWithDefeat();
+         Settle(3);
+         Press("buttonNext");
+       },
+       false}};
+  WinAt(100);
+  Settle(3);
+  Press("buttonNext");
+  Settle(2);
+  for (const auto& [detour, take, keeps] : detours) {
+    take(level);
+    Settle(2);
+    ASSERT_EQ(Layout(), Singleplayer_Campaign_Levels) << detour;
+    EXPECT_EQ(isOffered(), keeps) << "after " << detour;
+  }
+}
+
 TEST_F(LevelScreens, AQuestionOverTheSlotsStaysUntilAnsweredAndTheWalletComesBackWithTheMachine) {
   WinAt(100);
   Settle(3);
@@ -387,6 +452,112 @@ TEST(CountingWidgets, NumbersRiseTogetherAndStopAtTheirOwnValues) {
   EXPECT_EQ(score.labelOldScore->Text(), "Previous best: 80");
   EXPECT_EQ(standings.labelResult->Text(), "Player 2 wins!");
   EXPECT_EQ(standings.sliderPlayers[0]->Value(), 0.5f);
+}
+
+// Each run of the game is a process of its own, which starts the scene itself.
+class EndedGames : public LevelScreens {
+ protected:
+  void SetUp() override {}
+
+  /// What the save holds of a spin.
+  struct Ledger {
+    std::int64_t debit = 0;
+    std::int64_t credit = 0;
+    bool holdsFreeSpin = false;
+  };
+  static Ledger Read() {
+    const auto& game = Wallet();
+    return {game.debitCoins.WideValue(), game.creditCoins.WideValue(), FreeSpin::IsHeld()};
+  }
+};
+
+TEST_F(EndedGames, ASpinCutShortByTheEndOfTheGameIsChargedWithItsPayoutOrNotAtAll) {
+  enum class Spin { kNone, kFree, kPaid };
+  const auto ask = [] {
+    Strike(Key::Escape);
+    RunFrames(15);
+    Tap("buttonAccept");
+    ASSERT_TRUE(Application::IsQuitRequested());
+    Application::Shutdown();
+  };
+  const auto terminate = [] {
+    Application::QuitOnSignals();
+    std::raise(SIGTERM);
+    ASSERT_TRUE(Application::IsQuitRequested());
+    Application::Shutdown();
+  };
+  const auto loseFocusAndDie = [] { Application::SetFocused(false); };
+  const auto die = [] { RunFrames(2); };
+  // Only the cloud has the payout then.
+  const auto dieAfterThePayout = [] { RunSeconds(5); };
+  const struct {
+    Spin spin;
+    const char* ending;
+    void (*end)();
+    bool isSettled;
+  } cases[] = {{Spin::kNone, "Yes to the exit question", ask, false},
+               {Spin::kFree, "Yes to the exit question", ask, true},
+               {Spin::kPaid, "Yes to the exit question", ask, true},
+               {Spin::kPaid, "SIGTERM", terminate, true},
+               {Spin::kFree, "a kill after a lost focus", loseFocusAndDie, true},
+               {Spin::kFree, "a kill after the payout", dieAfterThePayout, true},
+               {Spin::kPaid, "a kill", die, false},
+               {Spin::kFree, "a kill", die, false}};
+  for (const auto& [spin, ending, end, isSettled] : cases) {
+    constexpr const char* kSpinNames[] = {"no", "a free", "a paid"};
+    const std::string label = fmt::format("{} spin, {}", kSpinNames[static_cast<int>(spin)], ending);
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    Testing::EarlierRun([&] {
+      LevelScreens::SetUp();
+      WinAt(100);
+      Settle(3);
+      Press("buttonNext");
+      Settle(2);
+      if (spin == Spin::kPaid) {
+        const int coins = Wallet().CashCoins();
+        Tap("buttonSlots");
+        for (float waited = 0; Wallet().CashCoins() == coins && waited < 10; waited += kFrame) RunFrames();
+      }
+      // So that a kill loses only the spin.
+      Application::SetFocused(false);
+      Application::SetFocused(true);
+      const Ledger before = Read();
+      ASSERT_EQ(::write(channel[1], &before, sizeof before), static_cast<ssize_t>(sizeof before));
+      if (spin != Spin::kNone) {
+        Tap(spin == Spin::kPaid ? "buttonSpin" : "buttonSlots");
+        RunSeconds(1);
+        ASSERT_EQ(Layout(), Common_Slots) << label << ": the spin is under way";
+      }
+      end();
+    });
+    Ledger before;
+    ASSERT_EQ(::read(channel[0], &before, sizeof before), static_cast<ssize_t>(sizeof before));
+    ::close(channel[0]);
+    ::close(channel[1]);
+
+    Testing::EarlierRun([&] {
+      LevelScreens::SetUp();
+      // Long enough for the cloud to give back what it had taken.
+      Settle(3);
+      EXPECT_TRUE(Vesk::IService_Firebase::Instance().IsSynced());
+      const Ledger after = Read();
+      const int charge = spin == Spin::kPaid ? 200 : 0;
+      if (isSettled) {
+        EXPECT_EQ(after.debit, before.debit + charge) << label;
+        EXPECT_GT(after.credit, before.credit) << label << ": the payout";
+        EXPECT_FALSE(after.holdsFreeSpin) << label;
+      } else {
+        EXPECT_EQ(std::tuple(after.debit, after.credit, after.holdsFreeSpin),
+                  std::tuple(before.debit, before.credit, before.holdsFreeSpin))
+            << label;
+      }
+      Scenes::Open(kSceneCampaign);
+      Settle(2);
+      const bool keepsFreeSpin = spin != Spin::kPaid && !isSettled;
+      EXPECT_EQ(ui::FindTapPoint("buttonSlots").pixel.has_value(), keepsFreeSpin) << label << ": the offer";
+    });
+  }
 }
 
 }  // namespace

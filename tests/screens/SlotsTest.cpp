@@ -33,15 +33,18 @@ TEST(SlotRules, PaysAndSpellsOutEachReel) {
   }
 }
 
-TEST(SlotRules, TheOddsAreThoseOfTheTable) {
+// A machine that no screen's data has tuned.
+TEST(SlotRules, TheOddsOfAMachineAsBuiltAreThoseOfTheTable) {
   constexpr int kSpins = 40'000;
+  const auto& machine = Object::Create("Bare", false).Add<PanelController_Slots>();
   Random::Seed(1);
   RandomSource random("Test");
   const SlotRules::Symbols symbols = SlotRules::MakeSymbols({});
   std::array<double, 6> triples{};
   double pairs = 0;
   for (int spin = 0; spin < kSpins; ++spin) {
-    const auto [first, second, third] = SlotRules::PrepareResult(symbols, 0.25, 0.33, random);
+    const auto [first, second, third] =
+        SlotRules::PrepareResult(symbols, machine.tripleRollChance, machine.doubleRollChance, random);
     if (first == third || second == third) {
       ASSERT_TRUE(first == second && second == third);
       triples[first] += 1.0 / kSpins;
@@ -52,6 +55,9 @@ TEST(SlotRules, TheOddsAreThoseOfTheTable) {
   EXPECT_NEAR(triples[0], 0.25 * 32 / 63, 0.005);
   EXPECT_NEAR(triples[5], 0.25 * 1 / 63, 0.001);
   EXPECT_NEAR(pairs, 0.75 * 0.33, 0.007);
+  EXPECT_EQ(SlotRules::ForStake({575, "Yeah"}, machine.freeSpinStake, machine.costToPlay).coins, 575)
+      << "a free spin wins what the reels show";
+  World::DestroyAll();
 }
 
 TEST(SlotRules, APaidSpinReturnsLessThanItCostsAndAFreeOneLessThanAnyVictoryPays) {
@@ -59,32 +65,28 @@ TEST(SlotRules, APaidSpinReturnsLessThanItCostsAndAFreeOneLessThanAnyVictoryPays
   Game::Start();
   Object& interface = Object::Create("Interface", false);
   AddSlots(interface);
-  // The machine's own settings are the game's: the view adds none of its own.
-  const auto& bare = Object::Create("Bare", false).Add<PanelController_Slots>();
+  const PanelController_Slots& machine = *interface.GetInChildren<PanelController_Slots>();
   // A victory pays 8 coins for each point of the enemy's skill, the weakest enemy has none, and bonuses only add.
   const int leastVictoryCoins = Vesk::ModelHead_Level{}.GetVictoryRewardCoins();
 
-  for (const PanelController_Slots* machine :
-       std::array<const PanelController_Slots*, 2>{interface.GetInChildren<PanelController_Slots>(), &bare}) {
-    Random::Seed(7);
-    RandomSource random("Test");
-    const SlotRules::Symbols symbols = SlotRules::MakeSymbols({});
-    double paid = 0;
-    double free = 0;
-    for (int spin = 0; spin < kSpins; ++spin) {
-      const SlotRules::Result result =
-          SlotRules::PrepareResult(symbols, machine->tripleRollChance, machine->doubleRollChance, random);
-      const SlotRules::Payout payout = SlotRules::PayoutOf(symbols, result, Model_Slots::slotsX - 1);
-      paid += SlotRules::ForStake(payout, machine->costToPlay, machine->costToPlay).coins;
-      free += SlotRules::ForStake(payout, machine->freeSpinStake, machine->costToPlay).coins;
-    }
-    paid /= kSpins;
-    free /= kSpins;
-    EXPECT_LT(paid, machine->costToPlay) << machine->Owner().name;
-    EXPECT_LE(free, leastVictoryCoins) << machine->Owner().name;
-    GTEST_LOG_(INFO) << machine->Owner().name << ": paid " << paid << " of " << machine->costToPlay << ", free " << free
-                     << " of " << leastVictoryCoins;
+  Random::Seed(7);
+  RandomSource random("Test");
+  const SlotRules::Symbols symbols = SlotRules::MakeSymbols({});
+  double paid = 0;
+  double free = 0;
+  for (int spin = 0; spin < kSpins; ++spin) {
+    const SlotRules::Result result =
+        SlotRules::PrepareResult(symbols, machine.tripleRollChance, machine.doubleRollChance, random);
+    const SlotRules::Payout payout = SlotRules::PayoutOf(symbols, result, Model_Slots::slotsX - 1);
+    paid += SlotRules::ForStake(payout, machine.costToPlay, machine.costToPlay).coins;
+    free += SlotRules::ForStake(payout, machine.freeSpinStake, machine.costToPlay).coins;
   }
+  paid /= kSpins;
+  free /= kSpins;
+  EXPECT_LT(paid, machine.costToPlay);
+  EXPECT_LE(free, leastVictoryCoins);
+  GTEST_LOG_(INFO) << "paid " << paid << " of " << machine.costToPlay << ", free " << free << " of "
+                   << leastVictoryCoins;
   World::DestroyAll();
 }
 

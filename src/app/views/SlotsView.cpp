@@ -112,6 +112,15 @@ void AddCelebration(PanelController_Slots& screen, Object& parent, Vec2 position
 void AddSlots(Object& interface) {
   constexpr float kMachineX = 160;
   auto& screen = Screen<PanelController_Slots>(interface);
+  // The game's odds and pace. A paid spin returns about 178 of its 200 coins on average, and a free one, played for
+  // half the stake, less than the 100 coins of the smallest victory.
+  screen.costToPlay = 200;
+  screen.freeSpinStake = screen.costToPlay / 2;
+  screen.tripleRollChance = 0.02;
+  screen.doubleRollChance = 0.05;
+  screen.rollTime = 2.5f;
+  screen.delayToStartPerColumn = {0, 0.15f, 0.15f};
+  screen.delayToStopPerColumn = {0, 0.9f, 1.9f};
   screen.soundColumnStop = Resources::Load<AudioClip>("Sounds/Slots_Stop");
   screen.soundWin = Resources::Load<AudioClip>("Sounds/Slots_Win");
 
@@ -133,7 +142,9 @@ void AddSlots(Object& interface) {
 Item_SlotsButton& AddSlotsButton(Object& parent, const Anchors& at) {
   Object& button = IconButton(parent, "buttonSlots", at, Tone::Red, "Icon_Common_Slots", "String_Slots_Open").Owner();
   Sparkles(button, "Sparkles", Vec2(90));
-  return button.Add<Item_SlotsButton>();
+  auto& offer = parent.Add<Item_SlotsButton>();
+  offer.buttonSlots = button;
+  return offer;
 }
 
 }  // namespace Kelvane::Fenwar2
