@@ -40,19 +40,20 @@ class ModelHead_Level final : public ScoredHead<ModelHead_Level>, public Progres
   [[nodiscard]] std::string GetSpriteStateName(float playerSkillValue) const;
   static std::string GetStateTitle(int stateType);
 
-  [[nodiscard]] int GetVictoryRewardCoins() const { return 2 * GetDrawRewardCoins(); }
+  // The enemy's skill comes from the campaign's data as any int, so each reward stops at the limits of one.
+  [[nodiscard]] int GetVictoryRewardCoins() const { return SaturatingMul(2, GetDrawRewardCoins()); }
   [[nodiscard]] int GetVictoryRewardStars() const { return 1; }
-  [[nodiscard]] int GetDrawRewardCoins() const { return 2 * GetDefeatRewardCoins(); }
+  [[nodiscard]] int GetDrawRewardCoins() const { return SaturatingMul(2, GetDefeatRewardCoins()); }
   [[nodiscard]] int GetDrawRewardStars() const { return 0; }
-  [[nodiscard]] int GetDefeatRewardCoins() const { return 2 * enemy0Skill + 25; }
+  [[nodiscard]] int GetDefeatRewardCoins() const { return SaturatingAdd(SaturatingMul(2, enemy0Skill), 25); }
   [[nodiscard]] int GetDefeatRewardStars() const { return 0; }
   /// For the stars of a victory that are new. Ask before raising the state.
   [[nodiscard]] int GetBestTimeBonusCoins(int stateId) const {
-    return GetBestTimeBonusStars(stateId) * GetVictoryRewardCoins();
+    return SaturatingMul(GetBestTimeBonusStars(stateId), GetVictoryRewardCoins());
   }
   [[nodiscard]] int GetBestTimeBonusStars(int stateId) const;
   /// For the place, 1 to 4, after a draw.
-  [[nodiscard]] int GetPlaceBonusCoins(int placeId) const { return GetDrawRewardCoins() * (4 - placeId); }
+  [[nodiscard]] int GetPlaceBonusCoins(int placeId) const { return SaturatingMul(GetDrawRewardCoins(), 4 - placeId); }
   [[nodiscard]] int GetPlaceBonusStars(int /*placeId*/) const { return 0; }
   [[nodiscard]] int GetCostChargeExtraEnergyStars() const { return 3; }
   [[nodiscard]] int GetCostChargeMagicEnergyStars() const { return 6; }

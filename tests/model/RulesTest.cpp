@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <fmt/format.h>
 
 #include "tests/model/SmallGame.h"
@@ -253,6 +255,14 @@ TEST_F(Rules, ALevelPaysByItsEnemyAndOnlyForNewStars) {
   level.state.MaxValue(3);
   EXPECT_EQ(level.GetBestTimeBonusStars(4), 1);
   EXPECT_EQ(level.GetBestTimeBonusStars(2), 0);
+  // A campaign's data can name any enemy: what it pays stops at the limits of an int.
+  for (const int enemy : {INT_MAX, 1 << 29, INT_MIN}) {
+    level.enemy0Skill = enemy;
+    const int most = enemy > 0 ? INT_MAX : INT_MIN;
+    EXPECT_EQ(std::tuple(level.GetVictoryRewardCoins(), level.GetPlaceBonusCoins(1), level.GetBestTimeBonusCoins(5)),
+              std::tuple(most, most, most))
+        << enemy;
+  }
 }
 
 TEST_F(Rules, ALevelsButtonShowsItsDangerUntilItIsWon) {

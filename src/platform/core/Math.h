@@ -47,6 +47,13 @@ constexpr Integer SaturatingSub(Integer a, Integer b) {
   return b < 0 ? std::numeric_limits<Integer>::max() : std::numeric_limits<Integer>::min();
 }
 
+template <class Integer>
+constexpr Integer SaturatingMul(Integer a, Integer b) {
+  Integer product{};
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  return (a < 0) == (b < 0) ? std::numeric_limits<Integer>::max() : std::numeric_limits<Integer>::min();
+}
+
 constexpr float Clamp01(float value) { return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value; }
 
 /// From a to b, with t held to 0..1.
