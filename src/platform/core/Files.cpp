@@ -54,10 +54,12 @@ std::string TooLarge(std::uint64_t size, const Files::FileKind& kind) {
   return fmt::format("the file holds {} bytes, more than the {} allowed for a {}", size, kind.maxBytes, kind.name);
 }
 
-// Whatever the file came with, what is kept of it is the user's alone. A link has no mode of its own.
-void MakeUsersAlone(const fs::path& kept) {
+// Whatever the file came with, what is kept of it is the user's alone. A link has no mode of its own, and a file that
+// has more names than the `ownNames` that we gave it is somebody else's too: its mode is theirs, and stays.
+void MakeUsersAlone(const fs::path& kept, nlink_t ownNames) {
   struct stat status {};
   if (::lstat(kept.c_str(), &status) != 0 || S_ISLNK(status.st_mode)) return;
+  if (!S_ISDIR(status.st_mode) && status.st_nlink > ownNames) return;
   const mode_t mode = S_ISDIR(status.st_mode) ? kUserOnlyFolder : kUserOnly;
   if ((status.st_mode & 07777) != mode) ::chmod(kept.c_str(), mode);
 }
@@ -85,11 +87,7 @@ bool IsFolder(const fs::path& name) {
 // A folder can't be replaced or removed without losing what it holds, so it is moved out of the way whole.
 std::error_code MoveFolderAside(const fs::path& folder) {
   const fs::path aside = Files::FreeNameBeside(folder, "aside");
-  if (aside.empty()) return Files::NoFreeName();
-  std::error_code error;
-  fs::rename(folder, aside, error);
-  if (error) return error;
-  MakeUsersAlone(aside);
+  if (const std::error_code error = Files::MoveAside(folder, aside)) return error;
   Log::Warning("The folder {} was in the way of a file. It is kept as {}.", folder.string(), aside.filename().string());
   return {};
 }
@@ -224,17 +222,27 @@ std::error_code Files::KeepAside(const fs::path& file, const fs::path& aside) {
   if (aside.empty()) return NoFreeName();
   std::error_code error;
   fs::create_hard_link(file, aside, error);
-  if (error) {
-    std::error_code ignored;
-    if (fs::symlink_status(file, ignored).type() == fs::file_type::regular) {
-      fs::copy_file(file, aside, error);
-    } else {
-      fs::rename(file, aside, error);
-    }
+  if (!error) {
+    MakeUsersAlone(aside, 2);
+    return {};
   }
-  if (!error) MakeUsersAlone(aside);
+  std::error_code ignored;
+  if (fs::symlink_status(file, ignored).type() == fs::file_type::regular) {
+    fs::copy_file(file, aside, error);
+    if (!error) MakeUsersAlone(aside, 1);
+  } else {
+    error = MoveAside(file, aside);
+  }
   // One that has gone meanwhile has nothing left to keep.
   return MayExist(file) ? error : std::error_code();
+}
+
+std::error_code Files::MoveAside(const fs::path& file, const fs::path& aside) {
+  if (aside.empty()) return NoFreeName();
+  std::error_code error;
+  fs::rename(file, aside, error);
+  if (!error) MakeUsersAlone(aside, 1);
+  return error;
 }
 
 std::error_code Files::MoveOver(const fs::path& file, const fs::path& to) {

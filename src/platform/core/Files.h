@@ -80,9 +80,13 @@ inline constexpr int kMostNamesBeside = 1'000'000;
 std::error_code NoFreeName();
 
 /// Gives the file a second name, or failing that a copy, so that it is still in its place until it is replaced. What
-/// can have neither, such as a folder, is moved to the new name. Whatever is kept is the user's alone. An empty
-/// `aside` fails with NoFreeName.
+/// can have neither, such as a folder, is moved to the new name. Whatever is kept is the user's alone, unless it is a
+/// file that already had a name elsewhere. An empty `aside` fails with NoFreeName.
 std::error_code KeepAside(const std::filesystem::path& file, const std::filesystem::path& aside);
+
+/// Moves whatever has the name to `aside`, which then is the user's alone, unless it is a file that has a name
+/// elsewhere too. An empty `aside` fails with NoFreeName.
+std::error_code MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside);
 
 /// Renames the file over `to`, as a rotation of a log does. A folder at `to`, which a rename can't replace, is moved
 /// to a free name beside it first.

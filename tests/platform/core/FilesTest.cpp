@@ -300,6 +300,15 @@ TEST(Files, WhatIsKeptAsideIsTheUsersAlone) {
        S_IFDIR | 0700},
       {"a pipe", folder / "piped", [](const fs::path& place) { ASSERT_EQ(::mkfifo(place.c_str(), 0666), 0); },
        S_IFIFO | 0600},
+      // Its other name may be somebody else's, outside the data folder, and keeps its mode.
+      {"a file with a name elsewhere", folder / "shared",
+       [](const fs::path& place) {
+         const fs::path elsewhere = place.parent_path() / "elsewhere";
+         fs::remove(elsewhere);
+         PutOpenly(elsewhere, "theirs");
+         fs::create_hard_link(elsewhere, place);
+       },
+       S_IFREG | 0777},
   };
   if (!fs::is_directory(otherDisk)) GTEST_SKIP() << "no second disk to copy to";
   for (const auto& [name, aside, put, kept] : cases) {

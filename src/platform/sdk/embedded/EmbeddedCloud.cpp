@@ -131,14 +131,15 @@ std::unique_ptr<EmbeddedCloud::Storage> EmbeddedCloud::OpenStorage() {
 // Moved rather than removed, so that whatever they held can still be looked at. A companion left behind would be
 // taken up by the new database, so none is started unless all of them have gone.
 std::error_code EmbeddedCloud::KeepFilesAside(const std::filesystem::path& aside) const {
+  if (aside.empty()) return Files::NoFreeName();
   std::error_code error;
-  if (Files::MayExist(_file)) std::filesystem::rename(_file, aside, error);
+  if (Files::MayExist(_file)) error = Files::MoveAside(_file, aside);
   for (const std::string_view suffix : Sqlite::kCompanionSuffixes) {
     const std::filesystem::path companion = _file.string() + std::string(suffix);
     if (error || !Files::MayExist(companion)) continue;
     std::filesystem::path companionAside = aside.string() + std::string(suffix);
     if (Files::MayExist(companionAside)) companionAside = Files::FreeNameBeside(companion, "damaged");
-    std::filesystem::rename(companion, companionAside, error);
+    error = Files::MoveAside(companion, companionAside);
   }
   return error;
 }
