@@ -260,11 +260,25 @@ bool Files::MayExist(const fs::path& file) {
   return fs::symlink_status(file, ignored).type() != fs::file_type::not_found;
 }
 
+namespace {
+
+// A disk that is read-only for now is a passing state, as a full one is: the game plays on, and saves once it can.
+void WarnOfReadOnlyDisk(const fs::path& folder) {
+  Log::Warning("{} is on a disk that takes no writes for now; progress is saved once it does", folder.string());
+}
+
+}  // namespace
+
 // The folder itself is locked, which also works where no file can be made. Without the user's own rights it can't
 // even be opened, so those are given back first, as the others' are taken away.
 FolderLock::FolderLock(const fs::path& folder) {
   const fs::path named = folder.empty() ? "." : folder;
   _problem = {Files::MakeFolder(folder), named};
+  if (_problem.code == std::errc::read_only_file_system) {
+    WarnOfReadOnlyDisk(named);
+    _problem = {};
+    return;
+  }
   if (_problem) return;
   _folder = OpenFolder(folder);
   if (!_folder && errno == EACCES) {
@@ -285,9 +299,12 @@ FolderLock::FolderLock(const fs::path& folder) {
   if (::fstat(_folder.Get(), &status) == 0 && (status.st_mode & 0777) != kUserOnlyFolder) {
     ::fchmod(_folder.Get(), kUserOnlyFolder);
   }
-  // A folder of another user's, or on a disk mounted read-only, opens but takes no file. Every copy is then told why,
-  // so none holds it.
+  // A folder of another user's opens but takes no file. Every copy is then told why, so none holds it.
   if (::faccessat(_folder.Get(), ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
+    if (errno == EROFS) {
+      WarnOfReadOnlyDisk(named);
+      return;
+    }
     _problem.code = LastError();
     _folder = FileDescriptor();
   }

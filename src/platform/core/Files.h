@@ -109,7 +109,8 @@ class FolderLock {
   [[nodiscard]] bool IsHeldElsewhere() const { return _heldElsewhere; }
 
   /// Why nothing can be kept in the folder, naming it: it isn't a folder or a link to one, or it can't be made, opened
-  /// or written in. Nobody holds such a folder.
+  /// or written in. Nobody holds such a folder. A disk that is read-only is no problem of the folder's: the folder is
+  /// held, and saves wait until the disk takes them.
   [[nodiscard]] const Files::WriteError& Problem() const { return _problem; }
 
  private:

@@ -58,8 +58,9 @@ Sqlite::Row ReadRow(sqlite3_stmt* statement) {
 
 bool Sqlite::Error::IsPassing() const {
   const int primary = code & 0xff;
+  const bool isDiskUnwritable = systemError == ENOSPC || systemError == EDQUOT || systemError == EROFS;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_FULL ||
-         primary == SQLITE_INTERRUPT;
+         primary == SQLITE_INTERRUPT || isDiskUnwritable;
 }
 
 Sqlite::Sqlite(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {
@@ -110,7 +111,10 @@ void Sqlite::Atomically(const std::function<void()>& work) {
 }
 
 void Sqlite::Check(bool isFine) const {
-  if (!isFine) throw Error(sqlite3_errmsg(_database.get()), sqlite3_extended_errcode(_database.get()));
+  if (!isFine) {
+    throw Error(sqlite3_errmsg(_database.get()), sqlite3_extended_errcode(_database.get()),
+                sqlite3_system_errno(_database.get()));
+  }
 }
 
 }  // namespace Kelvane::sdk

@@ -18,14 +18,19 @@ namespace Kelvane::sdk {
 class Sqlite {
  public:
   struct Error : std::runtime_error {
-    Error(const std::string& what, int code) : std::runtime_error(what), code(code) {}
+    Error(const std::string& what, int code, int systemError = 0)
+        : std::runtime_error(what), code(code), systemError(systemError) {}
 
-    /// Whether the failure lies with the moment rather than with the files: the database is busy or locked, or memory
-    /// or the disk is full. Any other failure at the start means that the files can't serve as this database.
+    /// Whether the failure lies with the moment rather than with the files: the database is busy or locked, memory or
+    /// the disk is full, or the disk takes no writes. Any other failure at the start means that the files can't serve
+    /// as this database.
     [[nodiscard]] bool IsPassing() const;
 
     /// SQLite's result code.
     int code;
+    /// What the system said of the last call that failed, or 0. A full disk often reaches SQLite as an input or output
+    /// error, when it is its companions that can't grow.
+    int systemError;
   };
   using Row = std::vector<std::string>;
 
