@@ -1,6 +1,7 @@
 #include "model/ModelHead_Game.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/util/VeskTools.h"
 #include "platform/core/Math.h"
@@ -17,7 +18,9 @@ int Balance(const VeskFieldInt& credit, const VeskFieldInt& debit) {
 
 }  // namespace
 
-int ModelHead_Game::CashCoins() const { return Balance(creditCoins, debitCoins); }
+int ModelHead_Game::CashCoins() const {
+  return std::max(SaturatingSub(Balance(creditCoins, debitCoins), _heldCoins), 0);
+}
 int ModelHead_Game::CashStars() const { return Balance(creditStars, debitStars); }
 
 bool ModelHead_Game::CanAfford(int coins, int stars) const {
@@ -29,6 +32,10 @@ bool ModelHead_Game::TrySpend(int coins, int stars) {
   debitCoins.IncValue(coins);
   debitStars.IncValue(stars);
   return true;
+}
+
+void ModelHead_Game::HoldCoins(int coins) {
+  if (std::exchange(_heldCoins, std::max(coins, 0)) != _heldCoins) onHeldCoins();
 }
 
 std::string ModelHead_Game::HeadetText() const { return VeskTools::TryFormat(Format_Game_Header, Name()); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/Common.h"
+#include "platform/core/Delegate.h"
 
 namespace Kelvane::Vesk {
 
@@ -12,12 +13,19 @@ class ModelHead_Game final : public ScoredHead<ModelHead_Game> {
   static inline std::string Format_Game_Header;
   static inline std::string Format_Game_Description;
 
+  /// What there is to spend: the balance less the coins held.
   [[nodiscard]] int CashCoins() const;
   [[nodiscard]] int CashStars() const;
   /// A price of 0 is always affordable, even where a merge has left that balance below 0.
   [[nodiscard]] bool CanAfford(int coins, int stars) const;
   /// Debits both prices if both balances cover them, and says whether it did.
   bool TrySpend(int coins, int stars);
+  /// Sets aside coins that a purchase under way owes and will be charged together with what it brings, as a spin of
+  /// the slot machine is with its payout. Until then they are neither spent nor there to spend, and none of it is
+  /// saved: 0 lets them go.
+  void HoldCoins(int coins);
+  /// Raised when the coins held change.
+  Multicast<> onHeldCoins;
 
   [[nodiscard]] std::string HeadetText() const;
   [[nodiscard]] std::string DescriptionText() const;
@@ -33,6 +41,9 @@ class ModelHead_Game final : public ScoredHead<ModelHead_Game> {
 
  protected:
   void OnLoad(IModelHost* parent, const Json& node) override;
+
+ private:
+  int _heldCoins = 0;
 };
 
 }  // namespace Kelvane::Vesk

@@ -125,7 +125,10 @@ bool PanelController_Slots::CanPay() const {
 }
 
 void PanelController_Slots::Play() {
-  if (CanPay() && PlayGame()) _unsettled->coins = costToPlay;
+  if (!CanPay() || !PlayGame()) return;
+  _unsettled->coins = costToPlay;
+  // The wallet shows the stake gone at once, though the ledger is charged only with the payout.
+  ModelBody_Game::Head()->HoldCoins(costToPlay);
 }
 
 bool PanelController_Slots::PlayGame() {
@@ -265,6 +268,7 @@ void PanelController_Slots::Settle() {
   const auto game = ModelBody_Game::Head();
   if (!charge || !game) return;
   if (charge->usesFreeSpin) FreeSpin::Spend();
+  game->HoldCoins(0);
   game->debitCoins.IncValue(charge->coins);
   Command_AddCash::Instance().Execute(Command_AddCash::kCoins, FinalPayout().coins);
 }

@@ -106,6 +106,7 @@ void Shell::OnLoadGame() {
   for (VeskFieldInt* field : {&game.creditCoins, &game.debitCoins, &game.creditStars, &game.debitStars}) {
     field->ChangeEvent += {this, &Shell::OnChangeGameCash};
   }
+  game.onHeldCoins += {this, &Shell::ShowWallet};
 }
 
 void Shell::OnUnloadGame() {
@@ -114,10 +115,13 @@ void Shell::OnUnloadGame() {
   for (VeskFieldInt* field : {&game->creditCoins, &game->debitCoins, &game->creditStars, &game->debitStars}) {
     field->ChangeEvent -= {this, &Shell::OnChangeGameCash};
   }
+  game->onHeldCoins -= {this, &Shell::ShowWallet};
 }
 
-void Shell::OnChangeGameCash(IModel& /*owner*/, int /*value*/) {
-  if (!buttonWallet) return;
+void Shell::OnChangeGameCash(IModel& /*owner*/, int /*value*/) { ShowWallet(); }
+
+void Shell::ShowWallet() {
+  if (!buttonWallet || !_headGame) return;
   buttonWallet->SetLabelCaptionText(
       VeskTools::TryFormat("{0}[Currency_Coins]\n{1}[Currency_Stars]", _headGame->CashCoins(), _headGame->CashStars()));
 }

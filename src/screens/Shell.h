@@ -68,6 +68,7 @@ class Shell : public PanelController {
   void OnUnloadGame();
   void OnUnloadFaction();
   void OnChangeGameCash(Vesk::IModel& owner, int value);
+  void ShowWallet();
   void OnChangeFactionExp(Vesk::IModel& owner, int exp);
   void OnChangeFirebaseUserState();
 

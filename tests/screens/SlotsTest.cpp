@@ -118,8 +118,14 @@ TEST(Slots, ASpinStopsOnItsResultAndPaysOnceEvenWithoutALabel) {
   slots.onRewarded += [&](const std::string&, int amount) { payouts.push_back(amount); };
   slots.Play();
   slots.Play();
+  // The stake leaves the wallet at once, and can't be spent again, but reaches the ledger only with the payout.
+  RunFrames();
+  EXPECT_EQ(game->CashCoins(), 200);
+  EXPECT_FALSE(game->CanAfford(201, 0));
+  EXPECT_EQ(game->debitCoins.Value(), 0);
   RunSeconds(7);
   EXPECT_EQ(game->debitCoins.Value(), 200);
+  EXPECT_EQ(game->CashCoins(), 200 + payouts.at(0));
   ASSERT_TRUE(slots.CheckWon());
   const auto* middle =
       machine.FindInChildren<Item_Slot>([](const Item_Slot& cell) { return cell.Owner().LocalPosition() == Vec3(0); });
