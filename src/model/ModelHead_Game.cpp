@@ -49,8 +49,8 @@ void ModelHead_Game::OnLoad(IModelHost* parent, const Json& node) {
   OpenField(debitCoins, "DebitCoins", 0, FieldRange::Count());
   OpenField(debitStars, "DebitStars", 0, FieldRange::Count());
   OpenField(hardcore, "Hardcore", 0);
-  OpenField(freeSpinsEarned, "FreeSpinsEarned", 0);
-  OpenField(freeSpinsSpent, "FreeSpinsSpent", 0);
+  OpenField(freeSpinsEarned, "FreeSpinsEarned", 0, FieldRange::Count());
+  OpenField(freeSpinsSpent, "FreeSpinsSpent", 0, FieldRange::Count());
 }
 
 }  // namespace Kelvane::Vesk

@@ -100,6 +100,12 @@ TEST_F(Rules, TheBalanceIsTheDifferenceOfTheStoredCountersHeldToItsLimits) {
       EXPECT_EQ((ledger.*currency.balance)(), balanceAfter) << where;
     }
   }
+  // The free spins are counted as earned and spent in the same way: none spent below zero holds out no spin unearned.
+  for (VeskFieldInt* counter : {&ledger.freeSpinsEarned, &ledger.freeSpinsSpent}) {
+    VeskPrefs::SetValue(counter->Key(), kLeast64);
+    Settle();
+    EXPECT_EQ(std::pair(counter->Value(), counter->WideValue()), std::pair(0, std::int64_t{0})) << counter->Key();
+  }
 }
 
 TEST_F(Rules, AnAchievementPaysEveryLevelItReachesOnceAndWithoutAnyScreen) {
