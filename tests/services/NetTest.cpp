@@ -9,6 +9,7 @@
 #include "framework/util/VeskTools.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
+#include "platform/core/Text.h"
 #include "platform/net/EventStream.h"
 #include "platform/net/Mail.h"
 #include "platform/net/NetworkTransport.h"
@@ -81,6 +82,86 @@ TEST(NetworkTransport, AFloodingStreamIsReadNoFasterThanTheFramesTakeIt) {
   EXPECT_TRUE(*end);
   EXPECT_TRUE(isIntact);
   EXPECT_LT(mostInOneFrame, size_t{1} << 20);
+}
+
+/// A port that only counts who knocks: the connections wait in its queue, and none is answered.
+class Knocks {
+ public:
+  Knocks(const char* address, int port) : _socket(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
+    sockaddr_in place{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    inet_pton(AF_INET, address, &place.sin_addr);
+    socklen_t size = sizeof(place);
+    auto* generic = reinterpret_cast<sockaddr*>(&place);
+    if (bind(_socket.Get(), generic, size) + listen(_socket.Get(), 64) + getsockname(_socket.Get(), generic, &size)) {
+      throw std::runtime_error("no listener");
+    }
+    this->port = ntohs(place.sin_port);
+  }
+
+  int port = 0;
+
+  int Count() const {
+    int count = 0;
+    while (const FileDescriptor knock{accept(_socket.Get(), nullptr, nullptr)}) ++count;
+    return count;
+  }
+
+ private:
+  FileDescriptor _socket;
+};
+
+// Whatever it carries, a request is sent on only to the server that it was addressed to.
+TEST(NetworkTransport, ARedirectIsFollowedOnlyOnTheSameServer) {
+  httplib::Server server;
+  server.Post("/go", [](const httplib::Request& request, httplib::Response& reply) {
+    reply.status = std::stoi(request.get_param_value("status"));
+    reply.set_header("Location", request.get_param_value("to"));
+  });
+  const auto landed = [](const httplib::Request& request, httplib::Response& reply) {
+    reply.set_content(request.method + " " + request.body, "text/plain");
+  };
+  server.Get("/landed", landed);
+  server.Post("/landed", landed);
+  const int port = server.bind_to_any_port("127.0.0.1");
+  const Serving serving(server);
+  const Knocks otherHost("127.0.0.2", port);
+  const Knocks otherPort("127.0.0.1", 0);
+
+  const std::string sameServer = fmt::format("http://127.0.0.1:{}/landed", port);
+  const struct {
+    std::string to;
+    bool isFollowed;
+  } targets[] = {
+      {"/landed", true},
+      {sameServer, true},
+      {fmt::format("http://127.0.0.2:{}/landed", port), false},
+      {fmt::format("https://127.0.0.2:{}/landed", port), false},
+      {fmt::format("http://127.0.0.1:{}/landed", otherPort.port), false},
+      {fmt::format("https://127.0.0.1:{}/landed", otherPort.port), false},
+      {fmt::format("https://127.0.0.1:{}/landed", port), false},
+  };
+  const std::pair<int, const char*> statuses[] = {{301, "GET "},
+                                                  {302, "GET "},
+                                                  {303, "GET "},
+                                                  {307, "POST grant_type=refresh_token&refresh_token=secret"},
+                                                  {308, "POST grant_type=refresh_token&refresh_token=secret"}};
+  NetworkTransport transport;
+  for (const auto& [to, isFollowed] : targets) {
+    for (const auto& [status, followedBy] : statuses) {
+      SCOPED_TRACE(fmt::format("{} to {}", status, to));
+      std::optional<HttpResponse> response;
+      transport.Send(
+          {.method = "POST",
+           .url = fmt::format("http://127.0.0.1:{}/go?status={}&to={}", port, status, Text::PercentEncode(to)),
+           .body = "grant_type=refresh_token&refresh_token=secret",
+           .timeoutSeconds = 2},
+          [&](const HttpResponse& reply) { response = reply; });
+      ASSERT_TRUE(RunUntil([&] { return response.has_value(); }));
+      EXPECT_EQ(response->ErrorText(), isFollowed ? "" : fmt::format("HTTP {}", status));
+      EXPECT_EQ(response->body, isFollowed ? followedBy : "");
+      EXPECT_EQ(otherHost.Count() + otherPort.Count(), 0);
+    }
+  }
 }
 
 TEST(Mail, NeitherAddressNorIdCanAddAHeaderOrARecipient) {

@@ -16,7 +16,10 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr size_t kMaxBodyBytes = 16 << 20;
-constexpr long kMaxRedirects = 5;
+constexpr int kMaxRedirects = 5;
+constexpr int kMovedPermanently = 301;
+constexpr int kFound = 302;
+constexpr int kSeeOther = 303;
 // How soon a cancellation or a silent stream is noticed.
 constexpr int kPollMilliseconds = 100;
 
@@ -29,6 +32,30 @@ class Transfer {
     SetContent();
     curl_easy_setopt(Easy(), CURLOPT_WRITEFUNCTION, &Transfer::OnBytes);
     curl_easy_setopt(Easy(), CURLOPT_WRITEDATA, this);
+  }
+
+  /// Sets the transfer up again for the address that a reply sends it to, if that is on the server it was addressed
+  /// to. A request sent on elsewhere would take its secrets with it: the form, the tokens and the writes.
+  bool Redirect() {
+    const int status = Status();
+    char* location = nullptr;
+    curl_easy_getinfo(Easy(), CURLINFO_REDIRECT_URL, &location);
+    if (!location || _redirects == kMaxRedirects) return false;
+    const auto from = Url::Parse(_url);
+    const auto to = Url::Parse(location);
+    if (!from || !to || !from->IsSameServer(*to)) return false;
+    ++_redirects;
+    _url = location;
+    curl_easy_setopt(Easy(), CURLOPT_URL, _url.c_str());
+    // As browsers do: "see other" always, and the older two for a form, fetch the new address.
+    if (status == kSeeOther ||
+        ((status == kMovedPermanently || status == kFound) && _exchange->request.method == "POST")) {
+      curl_easy_setopt(Easy(), CURLOPT_HTTPGET, 1L);
+      curl_easy_setopt(Easy(), CURLOPT_CUSTOMREQUEST, nullptr);
+    }
+    _body.clear();
+    _waitingSince = SteadyClock::now();
+    return true;
   }
 
   CURL* Easy() const { return _easy.get(); }
@@ -57,10 +84,9 @@ class Transfer {
 
  private:
   void SetRoute() {
+    // Redirects are followed here, by Redirect, and not by libcurl, which would follow them to any server.
     curl_easy_setopt(Easy(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(Easy(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(Easy(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(Easy(), CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(Easy(), CURLOPT_FOLLOWLOCATION, 0L);
     // What is meant for this machine must not travel to a proxy.
     if (const auto url = Url::Parse(_exchange->request.url); url && url->IsLoopback()) {
       curl_easy_setopt(Easy(), CURLOPT_NOPROXY, "*");
@@ -100,6 +126,8 @@ class Transfer {
   }
 
   std::shared_ptr<HttpExchange> _exchange;
+  std::string _url = _exchange->request.url;
+  int _redirects = 0;
   curl::List _headers;
   curl::Easy _easy;
   std::string _body;
@@ -152,8 +180,16 @@ class NetworkTransport::Worker {
   void FinishCompleted() {
     int left = 0;
     while (const CURLMsg* message = curl_multi_info_read(_multi.get(), &left)) {
-      _transfers.at(message->easy_handle)->Finish(message->data.result);
-      Remove(message->easy_handle);
+      CURL* easy = message->easy_handle;
+      const CURLcode result = message->data.result;
+      Transfer& transfer = *_transfers.at(easy);
+      curl_multi_remove_handle(_multi.get(), easy);
+      if (result == CURLE_OK && transfer.Redirect()) {
+        curl_multi_add_handle(_multi.get(), easy);
+        continue;
+      }
+      transfer.Finish(result);
+      _transfers.erase(easy);
     }
   }
 

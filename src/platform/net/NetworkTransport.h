@@ -7,7 +7,8 @@
 
 namespace Kelvane {
 
-/// Validates certificates and follows redirects to https only. Destroying it drops the running calls at once.
+/// Validates certificates, and follows a redirect only on the server that the request was addressed to: the same
+/// scheme, host and port. Destroying it drops the running calls at once.
 class NetworkTransport final : public HttpTransport {
  public:
   NetworkTransport();

@@ -18,9 +18,9 @@ std::string DecodeFormText(std::string_view text) {
   return Text::PercentDecode(spaced);
 }
 
-std::string PartOf(CURLU* url, CURLUPart part) {
+std::string PartOf(CURLU* url, CURLUPart part, unsigned flags = 0) {
   char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return {};
+  if (curl_url_get(url, part, &text, flags) != CURLUE_OK) return {};
   const std::unique_ptr<char, decltype(&curl_free)> owner(text, curl_free);
   return text;
 }
@@ -50,7 +50,8 @@ FormFields DecodeForm(std::string_view form) {
 std::optional<Url> Url::Parse(const std::string& text) {
   const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
   if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_PATH_AS_IS) != CURLUE_OK) return std::nullopt;
-  return Url{PartOf(url.get(), CURLUPART_SCHEME), PartOf(url.get(), CURLUPART_HOST), PartOf(url.get(), CURLUPART_PATH),
+  return Url{PartOf(url.get(), CURLUPART_SCHEME), PartOf(url.get(), CURLUPART_HOST),
+             PartOf(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT), PartOf(url.get(), CURLUPART_PATH),
              PartOf(url.get(), CURLUPART_QUERY)};
 }
 
@@ -60,6 +61,11 @@ bool Url::IsLoopback() const {
   // libcurl takes these names to this machine itself, and never asks a name server about them.
   const std::string name = Text::ToLower(host);
   return name == "localhost" || name.ends_with(".localhost") || name == "[::1]";
+}
+
+bool Url::IsSameServer(const Url& other) const {
+  return Text::EqualsIgnoringCase(scheme, other.scheme) && Text::EqualsIgnoringCase(host, other.host) &&
+         port == other.port;
 }
 
 bool Url::IsConfidential() const { return scheme == "https" || (scheme == "http" && IsLoopback()); }

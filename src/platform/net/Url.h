@@ -18,12 +18,16 @@ FormFields DecodeForm(std::string_view form);
 struct Url {
   std::string scheme;
   std::string host;
+  /// The scheme's own port when the address names none.
+  std::string port;
   std::string path;
   std::string query;
 
   static std::optional<Url> Parse(const std::string& text);
 
   bool IsLoopback() const;
+  /// Whether both addresses reach the same server: the same scheme, host and port.
+  bool IsSameServer(const Url& other) const;
   /// Whether a secret may be sent there: over https, or over http that never leaves the machine.
   bool IsConfidential() const;
 };
