@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -611,6 +613,40 @@ TEST(EmbeddedCloud, ADatabaseThatFailsItsFirstUseIsKeptAside) {
   EXPECT_EQ(cloud.Answer({.url = "http://localhost/Users/nobody.json"}).status, 401);
   EXPECT_TRUE(Files::Read(place.string() + ".damaged-1", Files::kSaveFile) == bytes);
   EXPECT_EQ(log.Count("It is kept as EmbeddedCloud.sqlite.damaged-1, and a new one is started"), 1);
+}
+
+// The database opens at any name that the system takes, however deep the data folder; beyond that it says why, once,
+// and sets nothing aside.
+TEST(EmbeddedCloud, OpensInAFolderAsDeepAsTheSystemTakesAndSaysWhyNotBeyond) {
+  namespace fs = std::filesystem;
+  const std::string longestName = "EmbeddedCloud.sqlite-journal";
+  const std::pair<size_t, bool> cases[] = {{600, true}, {PATH_MAX - 1, true}, {PATH_MAX, false}};
+  for (const auto& [length, opens] : cases) {
+    SCOPED_TRACE(fmt::format("a journal's name of {} bytes", length));
+    fs::path folder = fs::absolute(ScratchFolder()) / fmt::to_string(length);
+    const size_t folderLength = length - longestName.size() - 1;
+    while (folder.string().size() < folderLength) {
+      folder /= std::string(std::min<size_t>(200, folderLength - folder.string().size() - 1), 'd');
+    }
+    ASSERT_EQ(folder.string().size(), folderLength);
+    fs::create_directories(folder);
+    const fs::path place = folder / "EmbeddedCloud.sqlite";
+
+    const LogCapture log;
+    for (const int start : {1, 2}) {
+      sdk::EmbeddedCloud cloud(place);
+      for (int request = 0; request < 3; ++request) {
+        EXPECT_EQ(cloud.Answer({.url = "http://localhost/Users/nobody.json"}).status, opens ? 401 : 503)
+            << "start " << start;
+      }
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    EXPECT_THAT(names, testing::Each(testing::Not(testing::HasSubstr("damaged"))));
+    EXPECT_EQ(std::ranges::count(names, "EmbeddedCloud.sqlite"), opens);
+    EXPECT_EQ(log.Count("can't be opened (its name is longer than the system takes)"), opens ? 0 : 2);
+    EXPECT_EQ(log.Lines().size(), opens ? 0u : 2u);
+  }
 }
 
 }  // namespace

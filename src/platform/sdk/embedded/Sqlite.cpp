@@ -1,8 +1,12 @@
 #include "platform/sdk/embedded/Sqlite.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +49,40 @@ std::filesystem::path PrivateFile(const std::filesystem::path& file) {
   return resolved;
 }
 
+// SQLite makes a database's name whole in a buffer of its own, which takes names of at most 512 bytes, and a data
+// folder may lie deeper than that. This access to files is SQLite's own, but takes a name as it is given, so that a
+// deep database is opened through a short name: the one of its folder's open descriptor.
+int TakeNameAsGiven(sqlite3_vfs* /*vfs*/, const char* name, int size, char* whole) {
+  if (std::strlen(name) >= static_cast<size_t>(size)) return SQLITE_CANTOPEN;
+  std::strcpy(whole, name);
+  return SQLITE_OK;
+}
+
+const char* NamesAsGivenVfs() {
+  static const char* const name = [] {
+    static sqlite3_vfs vfs = *sqlite3_vfs_find(nullptr);
+    vfs.zName = "fenwar2-names-as-given";
+    vfs.xFullPathname = &TakeNameAsGiven;
+    sqlite3_vfs_register(&vfs, 0);
+    return vfs.zName;
+  }();
+  return name;
+}
+
+size_t LongestSuffix() {
+  size_t longest = 0;
+  for (const std::string_view suffix : Sqlite::kCompanionSuffixes) longest = std::max(longest, suffix.size());
+  return longest;
+}
+
+// The system takes no longer name than this, and a companion's is the longest of the database's.
+void CheckNameFits(const std::filesystem::path& file) {
+  std::error_code ignored;
+  if (std::filesystem::absolute(file, ignored).string().size() + LongestSuffix() >= PATH_MAX) {
+    throw Sqlite::Error("its name is longer than the system takes", SQLITE_CANTOPEN, ENAMETOOLONG);
+  }
+}
+
 Sqlite::Row ReadRow(sqlite3_stmt* statement) {
   Sqlite::Row row;
   for (int column = 0; column < sqlite3_column_count(statement); ++column) {
@@ -59,19 +97,32 @@ Sqlite::Row ReadRow(sqlite3_stmt* statement) {
 bool Sqlite::Error::IsPassing() const {
   const int primary = code & 0xff;
   const bool isDiskUnwritable = systemError == ENOSPC || systemError == EDQUOT || systemError == EROFS;
+  // A name too long lies with the folder, and a new database of the same name would fail alike.
+  const bool isNameTooLong = systemError == ENAMETOOLONG;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_FULL ||
-         primary == SQLITE_INTERRUPT || isDiskUnwritable;
+         primary == SQLITE_INTERRUPT || isDiskUnwritable || isNameTooLong;
 }
 
 Sqlite::Sqlite(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {
-  const std::filesystem::path resolved = PrivateFile(file);
+  CheckNameFits(file);
+  const std::string name = NameForSqlite(PrivateFile(file));
   sqlite3* database = nullptr;
-  const int result = sqlite3_open_v2(resolved.c_str(), &database,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  const int result =
+      sqlite3_open_v2(name.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                      _folder ? NamesAsGivenVfs() : nullptr);
   _database.reset(database);
   Check(result == SQLITE_OK);
   sqlite3_busy_timeout(database, kBusyMilliseconds);
   RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+}
+
+std::string Sqlite::NameForSqlite(const std::filesystem::path& file) {
+  if (file.string().size() + LongestSuffix() < static_cast<size_t>(sqlite3_vfs_find(nullptr)->mxPathname)) {
+    return file.string();
+  }
+  _folder = FileDescriptor(open(file.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!_folder) throw Error(file.parent_path().string() + " can't be opened", SQLITE_CANTOPEN, errno);
+  return fmt::format("/proc/self/fd/{}/{}", _folder.Get(), file.filename().string());
 }
 
 void Sqlite::RunScript(const char* statements) {

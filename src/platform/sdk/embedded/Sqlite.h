@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Files.h"
+
 struct sqlite3;
 
 namespace Kelvane::sdk {
@@ -21,9 +23,9 @@ class Sqlite {
     Error(const std::string& what, int code, int systemError = 0)
         : std::runtime_error(what), code(code), systemError(systemError) {}
 
-    /// Whether the failure lies with the moment rather than with the files: the database is busy or locked, memory or
-    /// the disk is full, or the disk takes no writes. Any other failure at the start means that the files can't serve
-    /// as this database.
+    /// Whether the failure lies with the moment or the place rather than with the files: the database is busy or
+    /// locked, memory or the disk is full, the disk takes no writes, or the name is longer than the system takes. Any
+    /// other failure at the start means that the files can't serve as this database.
     [[nodiscard]] bool IsPassing() const;
 
     /// SQLite's result code.
@@ -41,7 +43,8 @@ class Sqlite {
   using Parameters = std::initializer_list<std::string_view>;
 
   /// A new file is readable by the user alone. The database is opened only when its file and each of its companions
-  /// that exists is a plain file with no other name: never through a link, a second name, a folder or a pipe.
+  /// that exists is a plain file with no other name: never through a link, a second name, a folder or a pipe. It
+  /// opens at any name that the system takes, however deep its folder.
   explicit Sqlite(const std::filesystem::path& file);
 
   void RunScript(const char* statements);
@@ -53,7 +56,11 @@ class Sqlite {
 
  private:
   void Check(bool isFine) const;
+  /// The file's own name, or one through its folder when SQLite can't take that.
+  std::string NameForSqlite(const std::filesystem::path& file);
 
+  /// The folder of a database whose name is too long for SQLite, which is given a shorter one through it.
+  FileDescriptor _folder;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> _database;
 };
 
