@@ -2,18 +2,22 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <httplib.h>
 #include <sys/stat.h>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/net/EventStream.h"
 #include "platform/net/NetworkTransport.h"
 #include "platform/sdk/embedded/EmbeddedCloud.h"
 #include "platform/sdk/embedded/Sqlite.h"
 #include "services/cloud/MergeRule.h"
 #include "tests/services/CloudFixture.h"
+#include "tests/support/RawPort.h"
 #include "tests/support/Restart.h"
+#include "tests/support/Serving.h"
 #include "tests/support/Support.h"
 
 namespace Kelvane::Testing {
@@ -515,6 +519,59 @@ TEST_F(CloudClient, AHangingServerTimesOutAndHoldsUpNoQuit) {
   ASSERT_TRUE(RunUntil([&] { return cloud.requestCount > requests; }));
   transport.reset();
   RunFrames(2);
+}
+
+// A request of the account that fails says why in the log, once for each cause however often it fails, and never
+// with the key or a token, even from a server that quotes the whole request back.
+TEST(CloudAuth, AFailedRequestSaysWhyOnceForEachCauseAndNoSecret) {
+  constexpr const char* kKey = "the-project-key";
+  constexpr const char* kProof = "the-custom-token";
+  httplib::Server server;
+  server.Post(R"(/(\d+)/.*)", [](const httplib::Request& request, httplib::Response& reply) {
+    reply.status = std::stoi(request.matches[1]);
+    const std::string quote = request.target + " " + request.body;
+    reply.set_content(reply.status == 200
+                          ? "\x01\xff" + quote
+                          : WireJson::Object({{"error", WireJson::Object({{"message", quote}})}}).Dump(),
+                      "application/json");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  const Serving serving(server);
+  const RawPort silent("127.0.0.1");
+  const RawPort noisy("127.0.0.1", 0, "\x16\x03\x01\x7f\xfe\x80noise\r\n\r\n");
+  const int closed = RawPort("127.0.0.1").port;
+
+  const std::string quote = "/v1/accounts:signInWithCustomToken?key=… {\"returnSecureToken\":true,\"token\":\"…\"}";
+  const std::pair<std::string, std::string> cases[] = {
+      {fmt::format("http://127.0.0.1:{}", closed), "Couldn't connect to server"},
+      {fmt::format("https://127.0.0.1:{}", noisy.port), "SSL connect error"},
+      {fmt::format("http://127.0.0.1:{}", noisy.port), "Unsupported protocol"},
+      {fmt::format("http://127.0.0.1:{}", silent.port), "Timeout was reached"},
+      {fmt::format("http://127.0.0.1:{}/400", port), "HTTP 400: /400" + quote},
+      {fmt::format("http://127.0.0.1:{}/500", port), "HTTP 500: /500" + quote},
+      {fmt::format("http://127.0.0.1:{}/200", port), "HTTP 200 with a reply that makes no sense:  ?/200" + quote},
+  };
+  const LogCapture log;
+  std::vector<std::unique_ptr<sdk::CloudClient>> clients;
+  int failures = 0;
+  for (const auto& [authUrl, cause] : cases) {
+    const sdk::CloudSettings settings{kKey, authUrl, authUrl, authUrl};
+    clients.push_back(std::make_unique<sdk::CloudClient>(std::make_unique<NetworkTransport>(), settings,
+                                                         ScratchFolder() / fmt::to_string(clients.size())));
+    // Twice, for the same cause.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      clients.back()->auth.SignInWithCustomToken(kProof,
+                                                 [&](const sdk::Outcome& outcome) { failures += outcome.IsFaulted(); });
+    }
+  }
+  ASSERT_TRUE(RunUntil([&] { return failures == 2 * std::ssize(cases); }));
+
+  const std::vector<std::string> lines = log.Lines();
+  for (const auto& [authUrl, cause] : cases) {
+    EXPECT_EQ(std::ranges::count(lines, "The cloud's signInWithCustomToken request failed: " + cause), 1) << authUrl;
+  }
+  EXPECT_EQ(lines.size(), std::size(cases));
+  EXPECT_EQ(log.Count(kKey) + log.Count(kProof), 0);
 }
 
 std::string TablesNamed(const std::filesystem::path& database, std::string_view name) {

@@ -14,6 +14,7 @@
 #include "platform/net/Mail.h"
 #include "platform/net/NetworkTransport.h"
 #include "tests/services/CloudFixture.h"
+#include "tests/support/RawPort.h"
 #include "tests/support/Serving.h"
 #include "tests/support/Support.h"
 
@@ -84,32 +85,6 @@ TEST(NetworkTransport, AFloodingStreamIsReadNoFasterThanTheFramesTakeIt) {
   EXPECT_LT(mostInOneFrame, size_t{1} << 20);
 }
 
-/// A port that only counts who knocks: the connections wait in its queue, and none is answered.
-class Knocks {
- public:
-  Knocks(const char* address, int port) : _socket(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
-    sockaddr_in place{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
-    inet_pton(AF_INET, address, &place.sin_addr);
-    socklen_t size = sizeof(place);
-    auto* generic = reinterpret_cast<sockaddr*>(&place);
-    if (bind(_socket.Get(), generic, size) + listen(_socket.Get(), 64) + getsockname(_socket.Get(), generic, &size)) {
-      throw std::runtime_error("no listener");
-    }
-    this->port = ntohs(place.sin_port);
-  }
-
-  int port = 0;
-
-  int Count() const {
-    int count = 0;
-    while (const FileDescriptor knock{accept(_socket.Get(), nullptr, nullptr)}) ++count;
-    return count;
-  }
-
- private:
-  FileDescriptor _socket;
-};
-
 // Whatever it carries, a request is sent on only to the server that it was addressed to.
 TEST(NetworkTransport, ARedirectIsFollowedOnlyOnTheSameServer) {
   httplib::Server server;
@@ -124,8 +99,8 @@ TEST(NetworkTransport, ARedirectIsFollowedOnlyOnTheSameServer) {
   server.Post("/landed", landed);
   const int port = server.bind_to_any_port("127.0.0.1");
   const Serving serving(server);
-  const Knocks otherHost("127.0.0.2", port);
-  const Knocks otherPort("127.0.0.1", 0);
+  const RawPort otherHost("127.0.0.2", port);
+  const RawPort otherPort("127.0.0.1");
 
   const std::string sameServer = fmt::format("http://127.0.0.1:{}/landed", port);
   const struct {
@@ -159,7 +134,7 @@ TEST(NetworkTransport, ARedirectIsFollowedOnlyOnTheSameServer) {
       ASSERT_TRUE(RunUntil([&] { return response.has_value(); }));
       EXPECT_EQ(response->ErrorText(), isFollowed ? "" : fmt::format("HTTP {}", status));
       EXPECT_EQ(response->body, isFollowed ? followedBy : "");
-      EXPECT_EQ(otherHost.Count() + otherPort.Count(), 0);
+      EXPECT_EQ(otherHost.Connections() + otherPort.Connections(), 0);
     }
   }
 }

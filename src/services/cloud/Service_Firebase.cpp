@@ -39,11 +39,14 @@ const char* Service_Firebase::ProviderId(Provider provider) {
 }
 
 bool Service_Firebase::LTaskCompletion(const sdk::Outcome& task, std::string_view operation, std::string_view key) {
-  const auto level = task.IsCompleted() ? Log::Level::Trace
-                     : task.IsFaulted() ? Log::Level::Error
-                                        : Log::Level::Warning;
+  const std::string fault = task.error == sdk::AuthError::None ? std::string() : FaultLine(task, operation);
+  // A cloud that fails every write for one cause says so once, whichever keys it failed.
+  const auto level = task.IsCompleted()
+                         ? Log::Level::Trace
+                         : sdk::LevelOfTelling(fmt::format("{} {} {}", operation, task.Verdict(), fault),
+                                               task.IsFaulted() ? Log::Level::Error : Log::Level::Warning);
   Log::Write(level, fmt::format("{} {}{}{}", operation, task.Verdict(), key.empty() ? "" : " ", key));
-  if (task.error != sdk::AuthError::None) Log::Write(level, FaultLine(task, operation));
+  if (!fault.empty()) Log::Write(level, fault);
   return task.IsCompleted();
 }
 

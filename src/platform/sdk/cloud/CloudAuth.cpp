@@ -1,8 +1,11 @@
 #include "platform/sdk/cloud/CloudAuth.h"
 
+#include <algorithm>
+
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/sdk/cloud/CloudClient.h"
 
 namespace Kelvane::sdk {
 namespace {
@@ -32,7 +35,72 @@ constexpr std::pair<std::string_view, AuthError> kServerErrors[] = {
     {"WEAK_PASSWORD", AuthError::WeakPassword},
 };
 
+// A server's own words in the log are cut short, as one line.
+constexpr size_t kMostWordsBytes = 300;
+
 Outcome MalformedReply() { return Outcome::Faulted(AuthError::Failure, "the server's reply makes no sense"); }
+
+/// The text as one line of valid UTF-8, at most kMostWordsBytes long: a control character becomes a space, and a byte
+/// that starts no character a question mark.
+std::string AsOneLine(std::string_view text) {
+  std::string line;
+  for (size_t at = 0; at < text.size() && line.size() < kMostWordsBytes;) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t size = lead < 0x80              ? 1
+                        : (lead >> 5) == 0b110   ? 2
+                        : (lead >> 4) == 0b1110  ? 3
+                        : (lead >> 3) == 0b11110 ? 4
+                                                 : 0;
+    bool isCharacter = size > 0 && at + size <= text.size();
+    for (size_t next = 1; isCharacter && next < size; ++next) isCharacter = (text[at + next] & 0xc0) == 0x80;
+    if (!isCharacter) {
+      line += '?';
+      ++at;
+      continue;
+    }
+    if (size == 1 && (lead < 0x20 || lead == 0x7f)) {
+      line += ' ';
+    } else {
+      line += text.substr(at, size);
+    }
+    at += size;
+  }
+  return line;
+}
+
+/// What the server said of a failure, in its own words: the message of its error, or, when the reply is no JSON at
+/// all, the reply itself.
+std::string WordsOf(const HttpResponse& response, const WireJson& reply) {
+  for (const WireJson* words : {&reply["error"]["message"], &reply["errorMessage"], &reply["error"]}) {
+    if (!words->Text().empty()) return words->Text();
+  }
+  return reply.IsNull() ? response.body : std::string();
+}
+
+/// Why a request failed: the transport's error, or the status with the server's own words.
+std::string CauseOf(const HttpResponse& response, const WireJson& reply) {
+  if (response.IsNetworkError()) return response.networkError;
+  const std::string words = WordsOf(response, reply);
+  const std::string status =
+      fmt::format("HTTP {}{}", response.status, response.IsSuccess() ? " with a reply that makes no sense" : "");
+  return words.empty() ? status : status + ": " + words;
+}
+
+/// Says in the log why a request of the account failed, once for each cause. The server's words may quote the
+/// request, so every secret that it carried is cut out of them.
+void TellFailure(std::string_view request, std::string cause, const std::vector<std::string>& secrets) {
+  for (const std::string& secret : secrets) {
+    for (size_t at = 0; (at = cause.find(secret, at)) != std::string::npos;) cause.replace(at, secret.size(), "…");
+  }
+  const std::string line = fmt::format("The cloud's {} request failed: {}", request, AsOneLine(cause));
+  Log::Write(LevelOfTelling(line, Log::Level::Warning), line);
+}
+
+/// The same as MalformedReply, told in the log.
+Outcome Malformed(std::string_view request) {
+  TellFailure(request, "the server's reply makes no sense", {});
+  return MalformedReply();
+}
 
 // A server's own words may quote the request, secrets included, so only the known codes are passed on.
 Outcome Judge(const HttpResponse& response, const WireJson& reply) {
@@ -149,9 +217,9 @@ void CloudAuth::Unlink(const std::string& providerId, const Completion& done) {
 void CloudAuth::Reauthenticate(const Credential& credential, const Completion& done) {
   WireJson body = SignInBody(credential).Add("returnSecureToken", true);
   if (SignInOperation(credential) == "signInWithIdp") body.Add("autoCreate", false);
-  Post(SignInOperation(credential), body, done, [this, done](const WireJson& reply) {
+  Post(SignInOperation(credential), body, done, [this, done, credential](const WireJson& reply) {
     const auto tokens = ReadTokens(reply["idToken"], reply["refreshToken"], reply["expiresIn"]);
-    if (!tokens) return done(MalformedReply());
+    if (!tokens) return done(Malformed(SignInOperation(credential)));
     if (!_session || reply["localId"].Text() != CurrentUserId()) {
       return done(Outcome::Faulted(AuthError::UserMismatch, "the credential belongs to another account"));
     }
@@ -180,7 +248,7 @@ void CloudAuth::UpdatePassword(const std::string& password, const Completion& do
 void CloudAuth::Reload(const Completion& done) {
   PostAsUser("lookup", {}, done, [this, done](const WireJson& reply) {
     const WireJson profile = ProfileIn(reply);
-    if (profile["localId"].Text() != CurrentUserId()) return done(MalformedReply());
+    if (profile["localId"].Text() != CurrentUserId()) return done(Malformed("lookup"));
     Adopt(profile, _session->tokens);
     done({});
   });
@@ -213,11 +281,43 @@ void CloudAuth::Post(const std::string& operation, const WireJson& body, const C
                       _settings.authUrl + "/v1/accounts:" + operation + "?key=" + Text::PercentEncode(_settings.apiKey),
                       {{"Content-Type", "application/json"}},
                       body.Dump()};
-  _transport.Send(std::move(request), [done, onReply = std::move(onReply)](const HttpResponse& response) {
+  Send(operation, std::move(request),
+       [done, onReply = std::move(onReply)](const WireJson& reply, const Outcome& outcome) {
+         outcome.IsCompleted() ? onReply(reply) : done(outcome);
+       });
+}
+
+HttpTransport::CallId CloudAuth::Send(const std::string& name, HttpRequest request, OnJudged onJudged) {
+  std::vector<std::string> secrets = SecretsOf(request.body);
+  return _transport.Send(std::move(request), [name, secrets = std::move(secrets),
+                                              onJudged = std::move(onJudged)](const HttpResponse& response) {
     const WireJson reply = WireJson::ParseOrNull(response.body);
     const Outcome outcome = Judge(response, reply);
-    outcome.IsCompleted() ? onReply(reply) : done(outcome);
+    if (!outcome.IsCompleted()) TellFailure(name, CauseOf(response, reply), secrets);
+    onJudged(reply, outcome);
   });
+}
+
+// The key, the tokens, and whatever the body holds: passwords, addresses and the proofs of a sign-in elsewhere, also
+// as they would be escaped in an address or a form.
+std::vector<std::string> CloudAuth::SecretsOf(const std::string& body) const {
+  std::vector<std::string> secrets{_settings.apiKey};
+  if (_session) secrets.insert(secrets.end(), {_session->tokens.idToken, _session->tokens.refreshToken});
+  const WireJson json = WireJson::ParseOrNull(body);
+  const auto addForm = [&](const std::string& form) {
+    for (const auto& [name, value] : DecodeForm(form)) secrets.push_back(value);
+  };
+  if (!json.IsObject()) addForm(body);
+  for (const auto& [name, value] : json.Fields()) {
+    secrets.push_back(value.Text());
+    addForm(value.Text());
+  }
+  for (size_t each = 0, count = secrets.size(); each < count; ++each)
+    secrets.push_back(Text::PercentEncode(secrets[each]));
+  std::erase(secrets, std::string());
+  // The longest first, so that a secret is cut out whole even where a shorter one lies inside it.
+  std::ranges::sort(secrets, std::greater(), &std::string::size);
+  return secrets;
 }
 
 void CloudAuth::PostAsUser(const std::string& operation, WireJson body, const Completion& done,
@@ -235,12 +335,12 @@ void CloudAuth::PostAsUser(const std::string& operation, WireJson body, const Co
 }
 
 void CloudAuth::StartSession(const std::string& operation, WireJson body, const Completion& done) {
-  Post(operation, body.Add("returnSecureToken", true), done, [this, done](const WireJson& reply) {
+  Post(operation, body.Add("returnSecureToken", true), done, [this, done, operation](const WireJson& reply) {
     const auto tokens = ReadTokens(reply["idToken"], reply["refreshToken"], reply["expiresIn"]);
-    if (!tokens) return done(MalformedReply());
+    if (!tokens) return done(Malformed(operation));
     Post("lookup", WireJson::Object({{"idToken", tokens->idToken}}), done, [this, done, tokens](const WireJson& found) {
       const WireJson profile = ProfileIn(found);
-      if (profile.IsNull()) return done(MalformedReply());
+      if (profile.IsNull()) return done(Malformed("lookup"));
       Adopt(profile, *tokens);
       done({});
     });
@@ -271,15 +371,14 @@ void CloudAuth::RefreshIdToken() {
                       _settings.tokenUrl + "/v1/token?key=" + Text::PercentEncode(_settings.apiKey),
                       {{"Content-Type", "application/x-www-form-urlencoded"}},
                       EncodeForm({{"grant_type", "refresh_token"}, {"refresh_token", _session->tokens.refreshToken}})};
-  _refresh = _transport.Send(std::move(request), [this](const HttpResponse& response) { FinishRefresh(response); });
+  _refresh = Send("token", std::move(request),
+                  [this](const WireJson& reply, const Outcome& outcome) { FinishRefresh(reply, outcome); });
 }
 
-void CloudAuth::FinishRefresh(const HttpResponse& response) {
+void CloudAuth::FinishRefresh(const WireJson& reply, Outcome outcome) {
   const auto waiting = std::exchange(_awaitingToken, {});
-  const WireJson reply = WireJson::ParseOrNull(response.body);
-  Outcome outcome = Judge(response, reply);
   const auto tokens = ReadTokens(reply["id_token"], reply["refresh_token"], reply["expires_in"]);
-  if (outcome.IsCompleted() && (!tokens || reply["user_id"].Text() != CurrentUserId())) outcome = MalformedReply();
+  if (outcome.IsCompleted() && (!tokens || reply["user_id"].Text() != CurrentUserId())) outcome = Malformed("token");
   if (outcome.IsCompleted()) Adopt(_session->profile, *tokens);
   // Only the server's clear word ends a sign-in; an outage must not.
   if (EndsSession(outcome.error)) SignOut();

@@ -82,14 +82,20 @@ class CloudAuth {
     Tokens tokens;
   };
 
+  using OnJudged = std::function<void(const WireJson& reply, const Outcome&)>;
+
   /// `onReply` runs on success; a failure goes to `done`.
   void Post(const std::string& operation, const WireJson& body, const Completion& done, OnReply onReply);
+  /// Every request of the account passes here, and a failure is told in the log, once for each cause, with none of
+  /// the request's secrets.
+  HttpTransport::CallId Send(const std::string& name, HttpRequest request, OnJudged onJudged);
+  std::vector<std::string> SecretsOf(const std::string& body) const;
   void PostAsUser(const std::string& operation, WireJson body, const Completion& done, const OnReply& onReply);
   void StartSession(const std::string& operation, WireJson body, const Completion& done);
   void ChangeUser(const std::string& operation, WireJson body, const Completion& done);
   void Adopt(const WireJson& profile, Tokens tokens);
   void RefreshIdToken();
-  void FinishRefresh(const HttpResponse& response);
+  void FinishRefresh(const WireJson& reply, Outcome outcome);
   void SaveSession() const;
   std::string CurrentUserId() const { return _session ? _session->user.userId : std::string(); }
   static std::optional<Tokens> ReadTokens(const WireJson& idToken, const WireJson& refreshToken,

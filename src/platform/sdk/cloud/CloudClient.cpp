@@ -1,5 +1,8 @@
 #include "platform/sdk/cloud/CloudClient.h"
 
+#include <mutex>
+#include <set>
+
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetworkTransport.h"
@@ -39,6 +42,13 @@ std::unique_ptr<CloudClient> CloudClient::Open(const std::filesystem::path& conf
   }
   Log::Error("{}: {}; playing without a cloud", file.string(), problem);
   return nullptr;
+}
+
+Log::Level LevelOfTelling(const std::string& cause, Log::Level level) {
+  static std::mutex mutex;
+  static std::set<std::string> told;
+  const std::lock_guard lock(mutex);
+  return told.insert(cause).second ? level : Log::Level::Trace;
 }
 
 }  // namespace Kelvane::sdk

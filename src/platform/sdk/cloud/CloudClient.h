@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/Log.h"
 #include "platform/sdk/cloud/CloudAuth.h"
 #include "platform/sdk/cloud/CloudDatabase.h"
 
@@ -25,5 +26,9 @@ class CloudClient {
   CloudAuth auth;
   CloudDatabase database;
 };
+
+/// The level at which a failure of the cloud is told: `level` the first time in a run that its cause is, and a trace
+/// after that, so that a cloud that keeps failing for one cause says so once and fills no log.
+Log::Level LevelOfTelling(const std::string& cause, Log::Level level);
 
 }  // namespace Kelvane::sdk
