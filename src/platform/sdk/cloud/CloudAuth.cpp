@@ -40,7 +40,7 @@ constexpr size_t kMostWordsBytes = 300;
 
 Outcome MalformedReply() { return Outcome::Faulted(AuthError::Failure, "the server's reply makes no sense"); }
 
-/// The text as one line of valid UTF-8, at most kMostWordsBytes long: a control character becomes a space, and a byte
+/// The text as one line of valid UTF-8 of at most kMostWordsBytes: a control character becomes a space, and a byte
 /// that starts no character a question mark.
 std::string AsOneLine(std::string_view text) {
   std::string line;
@@ -69,36 +69,37 @@ std::string AsOneLine(std::string_view text) {
 }
 
 /// What the server said of a failure, in its own words: the message of its error, or, when the reply is no JSON at
-/// all, the reply itself.
-std::string WordsOf(const HttpResponse& response, const WireJson& reply) {
-  for (const WireJson* words : {&reply["error"]["message"], &reply["errorMessage"], &reply["error"]}) {
-    if (!words->Text().empty()) return words->Text();
+/// all, the reply itself. They may quote the request, so every secret that it carried is cut out of them.
+std::string WordsOf(const HttpResponse& response, const WireJson& reply, const std::vector<std::string>& secrets) {
+  std::string words;
+  for (const WireJson* message : {&reply["error"]["message"], &reply["errorMessage"], &reply["error"]}) {
+    if (words.empty()) words = message->Text();
   }
-  return reply.IsNull() ? response.body : std::string();
+  if (reply.IsNull()) words = response.body;
+  for (const std::string& secret : secrets) {
+    for (size_t at = 0; (at = words.find(secret, at)) != std::string::npos;) words.replace(at, secret.size(), "…");
+  }
+  return AsOneLine(words);
 }
 
 /// Why a request failed: the transport's error, or the status with the server's own words.
-std::string CauseOf(const HttpResponse& response, const WireJson& reply) {
+std::string CauseOf(const HttpResponse& response, const WireJson& reply, const std::vector<std::string>& secrets) {
   if (response.IsNetworkError()) return response.networkError;
-  const std::string words = WordsOf(response, reply);
+  const std::string words = WordsOf(response, reply, secrets);
   const std::string status =
       fmt::format("HTTP {}{}", response.status, response.IsSuccess() ? " with a reply that makes no sense" : "");
   return words.empty() ? status : status + ": " + words;
 }
 
-/// Says in the log why a request of the account failed, once for each cause. The server's words may quote the
-/// request, so every secret that it carried is cut out of them.
-void TellFailure(std::string_view request, std::string cause, const std::vector<std::string>& secrets) {
-  for (const std::string& secret : secrets) {
-    for (size_t at = 0; (at = cause.find(secret, at)) != std::string::npos;) cause.replace(at, secret.size(), "…");
-  }
-  const std::string line = fmt::format("The cloud's {} request failed: {}", request, AsOneLine(cause));
+/// Says in the log why a request of the account failed, once for each cause.
+void TellFailure(std::string_view request, std::string_view cause) {
+  const std::string line = fmt::format("The cloud's {} request failed: {}", request, cause);
   Log::Write(LevelOfTelling(line, Log::Level::Warning), line);
 }
 
 /// The same as MalformedReply, told in the log.
 Outcome Malformed(std::string_view request) {
-  TellFailure(request, "the server's reply makes no sense", {});
+  TellFailure(request, "the server's reply makes no sense");
   return MalformedReply();
 }
 
@@ -293,7 +294,7 @@ HttpTransport::CallId CloudAuth::Send(const std::string& name, HttpRequest reque
                                               onJudged = std::move(onJudged)](const HttpResponse& response) {
     const WireJson reply = WireJson::ParseOrNull(response.body);
     const Outcome outcome = Judge(response, reply);
-    if (!outcome.IsCompleted()) TellFailure(name, CauseOf(response, reply), secrets);
+    if (!outcome.IsCompleted()) TellFailure(name, CauseOf(response, reply, secrets));
     onJudged(reply, outcome);
   });
 }
