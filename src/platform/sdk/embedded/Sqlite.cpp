@@ -120,9 +120,14 @@ std::string Sqlite::NameForSqlite(const std::filesystem::path& file) {
   if (file.string().size() + LongestSuffix() < static_cast<size_t>(sqlite3_vfs_find(nullptr)->mxPathname)) {
     return file.string();
   }
-  _folder = FileDescriptor(open(file.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  _folder = FileDescriptor(open(file.parent_path().c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!_folder) throw Error(file.parent_path().string() + " can't be opened", SQLITE_CANTOPEN, errno);
-  return fmt::format("/proc/self/fd/{}/{}", _folder.Get(), file.filename().string());
+  const std::string throughFolder = fmt::format("/proc/self/fd/{}", _folder.Get());
+  // Without it the name is too long all the same, and the files are none the worse.
+  if (struct stat status{}; stat(throughFolder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    throw Error("its name is longer than SQLite takes, and /proc can't shorten it", SQLITE_CANTOPEN, ENAMETOOLONG);
+  }
+  return throughFolder + "/" + file.filename().string();
 }
 
 void Sqlite::RunScript(const char* statements) {
