@@ -313,8 +313,9 @@ std::vector<std::string> CloudAuth::SecretsOf(const std::string& body) const {
     secrets.push_back(value.Text());
     addForm(value.Text());
   }
-  for (size_t each = 0, count = secrets.size(); each < count; ++each)
+  for (size_t each = 0, count = secrets.size(); each < count; ++each) {
     secrets.push_back(Text::PercentEncode(secrets[each]));
+  }
   std::erase(secrets, std::string());
   // The longest first, so that a secret is cut out whole even where a shorter one lies inside it.
   std::ranges::sort(secrets, std::greater(), &std::string::size);
