@@ -40,11 +40,11 @@ constexpr size_t kMostWordsBytes = 300;
 
 Outcome MalformedReply() { return Outcome::Faulted(AuthError::Failure, "the server's reply makes no sense"); }
 
-/// The text as one line of valid UTF-8 of at most kMostWordsBytes: a control character becomes a space, and a byte
-/// that starts no character a question mark.
-std::string AsOneLine(std::string_view text) {
+/// The text as one line of valid UTF-8 of at most `most` bytes: a control character becomes a space, and a byte that
+/// starts no character a question mark.
+std::string AsOneLine(std::string_view text, size_t most) {
   std::string line;
-  for (size_t at = 0; at < text.size() && line.size() < kMostWordsBytes;) {
+  for (size_t at = 0; at < text.size() && line.size() < most;) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const size_t size = lead < 0x80              ? 1
                         : (lead >> 5) == 0b110   ? 2
@@ -79,12 +79,13 @@ std::string WordsOf(const HttpResponse& response, const WireJson& reply, const s
   for (const std::string& secret : secrets) {
     for (size_t at = 0; (at = words.find(secret, at)) != std::string::npos;) words.replace(at, secret.size(), "…");
   }
-  return AsOneLine(words);
+  return AsOneLine(words, kMostWordsBytes);
 }
 
 /// Why a request failed: the transport's error, or the status with the server's own words.
 std::string CauseOf(const HttpResponse& response, const WireJson& reply, const std::vector<std::string>& secrets) {
-  if (response.IsNetworkError()) return response.networkError;
+  // It may name a folder, and a folder's name may hold a line break.
+  if (response.IsNetworkError()) return AsOneLine(response.networkError, std::string::npos);
   const std::string words = WordsOf(response, reply, secrets);
   const std::string status =
       fmt::format("HTTP {}{}", response.status, response.IsSuccess() ? " with a reply that makes no sense" : "");
