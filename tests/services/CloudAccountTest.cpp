@@ -323,6 +323,27 @@ TEST_F(CloudOnLoopback, OnlyAnAskedForLinkSwitchesAccountsAndThatMergesProgress)
   EXPECT_EQ(Local(kTime), 40);
 }
 
+// However many fields a failing cloud refuses, the log says each cause once, and every failure as a trace.
+TEST_F(CloudOnLoopback, WritesThatFailForOneCauseAreToldOnce) {
+  StartAndSignIn();
+  const auto toldFaults = [&] {
+    return std::ranges::count_if(
+        log.Lines(), [](const std::string& line) { return line.find("DBChangeValue faulted") != std::string::npos; });
+  };
+  int faults = 0;
+  for (const Fault fault : {Fault::ServerError, Fault::Garbage}) {
+    cloud.fault = fault;
+    for (int round = 1; round <= 3; ++round) {
+      SetLocal(kStars, 10 * faults + round);
+      SetLocal(kTime, 100 - 10 * faults - round);
+      RunFrames();
+      faults += 2;
+    }
+    ASSERT_TRUE(RunUntil([&] { return log.Count("DBChangeValue faulted") == faults; }));
+  }
+  EXPECT_EQ(toldFaults(), 2);
+}
+
 TEST_F(CloudOnLoopback, AFailingServerCostsNoProgressAndLeaksNoToken) {
   StartAndSignIn();
   std::string token;
