@@ -9,7 +9,10 @@
 #include "platform/core/Scenes.h"
 #include "platform/ui/Markup.h"
 #include "platform/ui/Probe.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/TextTable.h"
 #include "screens/Dialogs.h"
+#include "screens/PanelController_DialogBox.h"
 #include "screens/PanelController_Factions.h"
 #include "screens/Scene_Name.h"
 #include "screens/lists/PanelController_Messages.h"
@@ -227,6 +230,29 @@ TEST(FolderNotice, NamesTheFolderAndWhyBeforeAnyPlayAndItsAnswerLeaves) {
     Application::CancelQuit();
     World::DestroyAll();
   }
+}
+
+// The widest letters, in one name longer than a line and in the longest that is shown whole.
+TEST(FolderNotice, ReadsAtItsOwnSizeInEveryLanguageWhateverTheName) {
+  for (const std::string& language : ui::TextTable::Instance().Languages()) {
+    ui::TextTable::Instance().SetLanguage(language);
+    for (const std::string& folder : {"/home/" + std::string(120, 'W') + "/fenwar2", "/" + std::string(300, 'W')}) {
+      SCOPED_TRACE(language + " " + folder.substr(0, 12));
+      Game::RefuseDataFolder({std::make_error_code(std::errc::too_many_symbolic_link_levels), folder});
+      RunSeconds(1);
+      const ui::Label& message = *World::FindActive<PanelController_DialogBox>()->labelMessage;
+      const ui::TextLayout layout(ui::ParseMarkup(message.Text(), {}), message.style, message.Size());
+      EXPECT_EQ(layout.FontSize(), message.style.size);
+      World::DestroyAll();
+    }
+  }
+}
+
+TEST(FolderNotice, TheBackKeyAnswersItAsItsButtonDoes) {
+  Game::RefuseDataFolder({std::make_error_code(std::errc::not_a_directory), "/home/player/.local/share/fenwar2"});
+  RunSeconds(1);
+  Strike(Key::Escape);
+  EXPECT_TRUE(Application::IsQuitRequested());
 }
 
 TEST_F(MenuScenes, ToastsComeOneByOneAndAnUnknownKindBlocksNothing) {

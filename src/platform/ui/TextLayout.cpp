@@ -139,7 +139,8 @@ class TextLayout::Lines {
 
   // The spacing above the first line and below the last need not fit.
   float InkHeight() const { return size.y - (LineHeight() - fontSize); }
-  bool MayBreakWords() const { return fontSize < _style.size * kBreakWordsBelow; }
+  bool IsShrunkToBreakWords() const { return fontSize < _style.size * kBreakWordsBelow; }
+  bool MayBreakWords() const { return _style.breaksWords || IsShrunkToBreakWords(); }
   float LineHeight() const { return fontSize * _style.lineHeight; }
 
   void Break() {
@@ -165,7 +166,9 @@ class TextLayout::Lines {
     if (_style.letterSpacing != 0) {
       pango_attr_list_insert(list.get(), pango_attr_letter_spacing_new(ToPango(_style.letterSpacing)));
     }
-    if (!MayBreakWords()) KeepKoreanWordsWhole(list.get(), _text.plain);
+    // A line that ends inside a word shows no hyphen: the text, a name above all, has none there.
+    pango_attr_list_insert(list.get(), pango_attr_insert_hyphens_new(false));
+    if (!IsShrunkToBreakWords()) KeepKoreanWordsWhole(list.get(), _text.plain);
     // Only to end a run where a colour does; the colour itself is looked up when painting.
     for (const auto& span : _text.colors) {
       Insert(list.get(), pango_attr_foreground_new(span.rgb >> 16, span.rgb & 0xffff, 0), span.begin, span.end);

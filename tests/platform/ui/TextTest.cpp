@@ -54,6 +54,22 @@ TEST(TextLayout, WrapsBeforeItShrinksAndNeverOverflows) {
   }
 }
 
+// Ten letters fit a line and a half more don't, so a hyphen after nine would need a fifth line for forty.
+TEST(TextLayout, ANameBreaksAtItsSlashesThenAnywhereWithoutAHyphenAndKeepsItsSize) {
+  const TextStyle style{.size = 20, .breaksWords = true};
+  const float letter = TextLayout(Parse("a"), style, {}).Size().x;
+  const Vec2 box{letter * 10.5f, 400};
+
+  const TextLayout unbroken(Parse(std::string(40, 'a')), style, box);
+  EXPECT_EQ(unbroken.FontSize(), 20);
+  EXPECT_EQ(unbroken.LineCount(), 4);
+  EXPECT_NEAR(unbroken.Size().x, letter * 10, 0.5f);
+
+  const TextLayout path(Parse("aaaaaa/aaaaa"), style, box);
+  EXPECT_EQ(path.LineCount(), 2);
+  EXPECT_NEAR(path.Size().x, TextLayout(Parse("aaaaaa/"), style, {}).Size().x, 0.5f);
+}
+
 TEST(TextLayout, KoreanWrapsBetweenItsWords) {
   const float word = TextLayout(Parse("승리의"), {.size = 20}, {}).Size().x;
   const TextLayout wrapped(Parse("승리의 전리품"), {.size = 20}, {word * 1.9f, 200});
