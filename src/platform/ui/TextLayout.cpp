@@ -20,8 +20,8 @@ constexpr float kSmallestSize = 3;
 constexpr float kBreakWordsBelow = 0.6f;
 /// Half the height of a capital letter. Lines are centred on it, whichever fonts they are set in.
 constexpr float kHalfCapHeight = 0.34f;
+/// A symbol takes the room that it is drawn in and no more, as a letter does: its picture has a margin of its own.
 constexpr float kSymbolSize = 1.15f;
-constexpr float kSymbolAdvance = 1.3f;
 constexpr float kOverhang = 0.3f;
 constexpr int kLargestPicture = 8192;
 
@@ -88,7 +88,9 @@ void SetSource(cairo_t* cairo, Color32 color) {
 class TextLayout::Lines {
  public:
   Lines(MarkedText text, TextStyle style, Vec2 box)
-      : _text(std::move(text)), _style(std::move(style)), _layout(pango_layout_new(SharedContext())) {
+      : _text(IsolateSignedNumbers(std::move(text))),
+        _style(std::move(style)),
+        _layout(pango_layout_new(SharedContext())) {
     ReplaceInvalidBytes(_text.plain);
     pango_layout_set_text(_layout.get(), _text.plain.data(), static_cast<int>(_text.plain.size()));
     pango_layout_set_width(_layout.get(), _style.wrap && box.x > 0 ? ToPango(box.x) : -1);
@@ -173,7 +175,7 @@ class TextLayout::Lines {
     for (const auto& span : _text.colors) {
       Insert(list.get(), pango_attr_foreground_new(span.rgb >> 16, span.rgb & 0xffff, 0), span.begin, span.end);
     }
-    const PangoRectangle room{0, -ToPango(fontSize), ToPango(fontSize * kSymbolAdvance), ToPango(fontSize)};
+    const PangoRectangle room{0, -ToPango(fontSize), ToPango(fontSize * kSymbolSize), ToPango(fontSize)};
     for (const auto& symbol : _text.symbols) {
       Insert(list.get(), pango_attr_shape_new(&room, &room), symbol.offset,
              symbol.offset + MarkedText::kPlaceholder.size());
