@@ -57,6 +57,9 @@ class PanelController_Levels final : public CoveredScreen {
   PanelController_Levels() : CoveredScreen(Layout_Name::Singleplayer_Campaign_Levels) {}
 
   void SetScrollViewDragEffect(ui::ScrollView::DragEffect effect);
+  /// Where the map comes to rest to show a level: that level in the middle, moved as little as leaves no shown level
+  /// cut in two by the edges of the view, within the view's limits.
+  [[nodiscard]] Vec2 RestingPosition(Vec2 levelPosition) const;
 
  protected:
   void OnLoad() override;
@@ -73,6 +76,9 @@ class PanelController_Levels final : public CoveredScreen {
   void SizeTextures();
   void OnChangeToggle(Vesk::ModelHead_Level& info);
   void OnClickButtonPlay(Vesk::ModelHead_Level& info);
+  /// What the player sees of each shown level, in the map's space: its button and number, and the title and the
+  /// button to fight of the selected one.
+  std::vector<Rect> ShownLevels() const;
 
   Handle<ui::ScrollView> _scrollViewItemList;
   RoutineHandle _updateLevels;
