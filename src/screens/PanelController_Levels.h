@@ -57,8 +57,8 @@ class PanelController_Levels final : public CoveredScreen {
   PanelController_Levels() : CoveredScreen(Layout_Name::Singleplayer_Campaign_Levels) {}
 
   void SetScrollViewDragEffect(ui::ScrollView::DragEffect effect);
-  /// Where the map comes to rest to show a level: that level in the middle, moved as little as leaves no shown level
-  /// cut in two by the edges of the view, within the view's limits.
+  /// Where the map comes to rest to show a level, within the view's limits: that level in the middle, or moved from it
+  /// a little so that the fewest shown levels are cut in two by the edges of the view and the most are whole in it.
   [[nodiscard]] Vec2 RestingPosition(Vec2 levelPosition) const;
 
  protected:
