@@ -1,6 +1,7 @@
 #include "screens/PanelController.h"
 
 #include "framework/util/VeskTools.h"
+#include "platform/core/Log.h"
 #include "platform/graphics/Animator.h"
 
 namespace Kelvane::Fenwar2 {
@@ -53,8 +54,8 @@ float PanelController::MovePanel(std::string_view panelName, bool show) {
   const float t = state.normalizedTime;
   const bool forward = RunsForward(panelName);
   if (t > 0 && t < 1) {
-    // A clip runs backward only where the opposite call turned it, as a quick close and open do: turning it forward
-    // again is what was asked, and no fault.
+    if (!show && isWantedClip && !forward)
+      Log::Error("{}: the hide of {} ran backward at {}", Owner().name, panelName, t);
     animator->SetFloat(panelName, isWantedClip ? 1 : -1);
     return state.length * (isWantedClip ? 1 - t : t);
   }

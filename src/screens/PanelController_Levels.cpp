@@ -179,73 +179,8 @@ Routine PanelController_Levels::AddButtons() {
   co_await NextFrame{};
 }
 
-std::vector<Rect> PanelController_Levels::ShownLevels() const {
-  std::vector<Rect> shown;
-  if (!goItemButtonList) return shown;
-  const Vec2 origin(goItemButtonList->WorldPosition());
-  const auto add = [&](Rect& extent, const ui::Widget* widget) {
-    if (!widget || !widget->Owner().IsActive()) return;
-    const Rect rect = widget->WorldRect();
-    extent = extent.IsEmpty()
-                 ? rect
-                 : Rect::FromCorners(glm::min(extent.Min(), rect.Min()), glm::max(extent.Max(), rect.Max()));
-  };
-  for (const ItemButton_Level* button : goItemButtonList->GetAllInChildren<ItemButton_Level>()) {
-    if (!button->Owner().IsActive()) continue;
-    Rect extent;
-    add(extent, button->Owner().Get<ui::Widget>());
-    add(extent, button->labelNumber.Get());
-    add(extent, button->labelTitle.Get());
-    add(extent, button->buttonPlay ? button->buttonPlay->Owner().Get<ui::Widget>() : nullptr);
-    if (!extent.IsEmpty()) shown.push_back({extent.x - origin.x, extent.y - origin.y, extent.width, extent.height});
-  }
-  return shown;
-}
-
-Vec2 PanelController_Levels::RestingPosition(Vec2 levelPosition) const {
-  if (!_scrollViewItemList) return -levelPosition;
-  // How far the level may stray from the middle, and in what steps that is tried.
-  constexpr float kMostShift = 120;
-  constexpr float kStep = 8;
-  const Rect limits = _scrollViewItemList->Limits();
-  const Vec2 half = _scrollViewItemList->WindowSize() / 2.0f;
-  const std::vector<Rect> shown = ShownLevels();
-  // Fewer levels cut by the edges first, then more of them whole in view, then the least shift.
-  struct Score {
-    std::ptrdiff_t cut = 0;
-    std::ptrdiff_t hidden = 0;
-    float shift = 0;
-    auto operator<=>(const Score&) const = default;
-  };
-  const auto score = [&](Vec2 position) {
-    Score scored{.shift = glm::length(position + levelPosition)};
-    for (const Rect& level : shown) {
-      const Vec2 min = level.Min() + position;
-      const Vec2 max = level.Max() + position;
-      const bool overlaps = glm::all(glm::greaterThan(max, -half)) && glm::all(glm::lessThan(min, half));
-      const bool isInside = glm::all(glm::greaterThanEqual(min, -half)) && glm::all(glm::lessThanEqual(max, half));
-      scored.cut += overlaps && !isInside;
-      scored.hidden += !isInside;
-    }
-    return scored;
-  };
-  const auto within = [&limits](Vec2 position) { return glm::clamp(position, limits.Min(), limits.Max()); };
-
-  Vec2 best = within(-levelPosition);
-  Score bestScore = score(best);
-  if (bestScore.cut == 0) return best;
-  for (float dy = -kMostShift; dy <= kMostShift; dy += kStep) {
-    for (float dx = -kMostShift; dx <= kMostShift; dx += kStep) {
-      const Vec2 position = within(-levelPosition + Vec2(dx, dy));
-      if (const Score scored = score(position); scored < bestScore)
-        std::tie(best, bestScore) = std::tie(position, scored);
-    }
-  }
-  return best;
-}
-
 void PanelController_Levels::OnChangeToggle(ModelHead_Level& info) {
-  _scrollViewItemList->SpringTo(RestingPosition(info.Position), kSpringStrength);
+  _scrollViewItemList->SpringTo(-info.Position, kSpringStrength);
   ModelBody_Campaign::Body().currentLevelName.SetValue(info.Name());
 }
 

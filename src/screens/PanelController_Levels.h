@@ -57,9 +57,6 @@ class PanelController_Levels final : public CoveredScreen {
   PanelController_Levels() : CoveredScreen(Layout_Name::Singleplayer_Campaign_Levels) {}
 
   void SetScrollViewDragEffect(ui::ScrollView::DragEffect effect);
-  /// Where the map comes to rest to show a level, within the view's limits: that level in the middle, or moved from it
-  /// a little so that the fewest shown levels are cut in two by the edges of the view and the most are whole in it.
-  [[nodiscard]] Vec2 RestingPosition(Vec2 levelPosition) const;
 
  protected:
   void OnLoad() override;
@@ -76,9 +73,6 @@ class PanelController_Levels final : public CoveredScreen {
   void SizeTextures();
   void OnChangeToggle(Vesk::ModelHead_Level& info);
   void OnClickButtonPlay(Vesk::ModelHead_Level& info);
-  /// What the player sees of each shown level, in the map's space: its button and number, and the title and the
-  /// button to fight of the selected one.
-  std::vector<Rect> ShownLevels() const;
 
   Handle<ui::ScrollView> _scrollViewItemList;
   RoutineHandle _updateLevels;

@@ -234,7 +234,7 @@ TEST_F(MenuScenes, NoControlCoversALevelOfEitherMapWhereverTheMapRests) {
       auto& view = *map.GetInChildren<ui::ScrollView>();
       for (const auto& chosen : levels) {
         chosen->state.SetValue(-1);
-        view.SetPosition(screen.RestingPosition(chosen->Position));
+        view.SetPosition(glm::clamp(-chosen->Position, view.Limits().Min(), view.Limits().Max()));
         RunFrames();
         for (const auto* button : map.GetAllInChildren<ItemButton_Level>()) {
           const Vec2 middle = button->Owner().WorldPosition();

@@ -147,7 +147,7 @@ TEST_F(ScreenSystem, ARunningClipIsTurnedBackWhereItStands) {
   EXPECT_EQ(panel->Get<ui::Panel>()->color.a, 1);
 }
 
-TEST_F(ScreenSystem, AHideThatAShowTurnedBackGoesOnQuietlyWhenHiddenAgain) {
+TEST_F(ScreenSystem, AHideThatAShowTurnedBackIsToldAndRunsForwardWhenHiddenAgain) {
   screen.ShowPanel("Panel_Main");
   RunSeconds(1);
   screen.hooks.clear();
@@ -163,7 +163,7 @@ TEST_F(ScreenSystem, AHideThatAShowTurnedBackGoesOnQuietlyWhenHiddenAgain) {
 
   EXPECT_THAT(screen.hooks, ElementsAre("before hide", "after hide"));
   EXPECT_FALSE(panel->IsActive());
-  EXPECT_THAT(log.Lines(), testing::IsEmpty());
+  EXPECT_THAT(log.Lines(), ElementsAre(testing::StartsWith("LoggingScreen: the hide of Panel_Main ran backward at 0.1666")));
 }
 
 TEST_F(ScreenSystem, TheCloseButtonAndTheBackgroundLeadHomeButTheWindowDoesNot) {
