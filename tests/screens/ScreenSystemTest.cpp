@@ -163,7 +163,8 @@ TEST_F(ScreenSystem, AHideThatAShowTurnedBackIsToldAndRunsForwardWhenHiddenAgain
 
   EXPECT_THAT(screen.hooks, ElementsAre("before hide", "after hide"));
   EXPECT_FALSE(panel->IsActive());
-  EXPECT_THAT(log.Lines(), ElementsAre(testing::StartsWith("LoggingScreen: the hide of Panel_Main ran backward at 0.1666")));
+  EXPECT_THAT(log.Lines(),
+              ElementsAre(testing::StartsWith("LoggingScreen: the hide of Panel_Main ran backward at 0.1666")));
 }
 
 TEST_F(ScreenSystem, TheCloseButtonAndTheBackgroundLeadHomeButTheWindowDoesNot) {
