@@ -7,8 +7,11 @@
 #include "framework/util/VeskPalette.h"
 #include "framework/util/VeskTools.h"
 #include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/World.h"
 #include "platform/ui/TextTable.h"
 #include "screens/Manager_Layouts.h"
+#include "screens/PanelController_DialogBox.h"
 
 namespace Kelvane::Fenwar2 {
 
@@ -55,7 +58,14 @@ std::string Verbatim(std::string_view text) {
 }  // namespace
 
 void FolderNotice::OnFrame() {
-  if (std::exchange(_asked, true)) return;
+  if (_asked) {
+    // The back key answers the notice as its one button does.
+    if (Input::WasPressed(Key::Escape) && IsQuestionOpen()) {
+      if (auto* box = World::FindActive<PanelController_DialogBox>()) box->OnClickButtonAccept();
+    }
+    return;
+  }
+  _asked = true;
   AskPlayer({ui::Localize("String_Dialogs_Header_FolderUnusable"),
              VeskTools::TryFormat(ui::Localize("Format_Dialogs_Message_FolderUnusable"),
                                   Verbatim(Shortened(_problem.file.string())), Verbatim(_problem.code.message())),

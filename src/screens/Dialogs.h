@@ -60,7 +60,7 @@ class FolderNotice final : public Component {
   explicit FolderNotice(Files::WriteError problem) : _problem(std::move(problem)) {}
 
  protected:
-  /// Once, when the dialog box has heard its first frame and listens.
+  /// Asks once, when the dialog box has heard its first frame and listens; then hears the back key.
   void OnFrame() override;
 
  private:

@@ -30,6 +30,8 @@ class PanelController_DialogBox final : public PanelController {
 
   /// Also the back key's answer to the question whether to leave the game.
   void OnClickButtonReject() { Answer(DialogButton::Reject); }
+  /// Also the back key's answer to a notice, which has no other.
+  void OnClickButtonAccept() { Answer(DialogButton::Accept); }
 
  protected:
   void OnBind() override;
@@ -37,7 +39,6 @@ class PanelController_DialogBox final : public PanelController {
 
  private:
   void ShowDialog(bool accept, bool reject);
-  void OnClickButtonAccept() { Answer(DialogButton::Accept); }
   void Answer(DialogButton button);
 };
 

@@ -45,8 +45,15 @@ const Language& FindLanguage(const auto& isWanted) {
 
 }  // namespace
 
+// The first that the user asks for and the game has.
 Service_Localization::Service_Localization() {
-  const std::string_view name = EnumName(Device::Language());
+  const std::vector<SystemLanguage> wanted = Device::Languages();
+  const auto chosen = std::ranges::find_if(wanted, [](SystemLanguage each) {
+    const std::string_view name = EnumName(each);
+    return std::ranges::any_of(kLanguages,
+                               [name](const Language& known) { return std::ranges::count(known.names, name) > 0; });
+  });
+  const std::string_view name = chosen == wanted.end() ? std::string_view() : EnumName(*chosen);
   const Language& language =
       FindLanguage([name](const Language& each) { return std::ranges::count(each.names, name); });
   right2left = language.isRightToLeft;

@@ -66,6 +66,22 @@ TEST(Texts, EveryLanguageHasTheEnglishKeysPlaceholdersAndMarkup) {
   }
 }
 
+// The land of the campaigns is Fenwar; the game that the player leaves, mails or is thanked for is Fenwar 2.
+TEST(Texts, EveryLanguageNamesTheGameFenwar2WhereTheEnglishDoes) {
+  const auto namingTheGame = [](const Texts& texts) {
+    std::set<std::string> keys;
+    for (const auto& [key, text] : texts) {
+      if (text.find("Fenwar 2") != std::string::npos) keys.insert(key);
+    }
+    return keys;
+  };
+  const std::set<std::string> english = namingTheGame(ReadTexts(kEnglish));
+  EXPECT_THAT(english, testing::IsSupersetOf({"String_Dialogs_Message_GameExit", "String_Credits_Game"}));
+  for (const std::string& language : ui::TextTable::Instance().Languages()) {
+    EXPECT_EQ(namingTheGame(ReadTexts(language)), english) << language;
+  }
+}
+
 TEST(Texts, EachLanguageIsReachedByALocale) {
   std::vector<std::string> reached;
   for (const char* locale : {"en", "de", "ru", "fr", "pt", "zh", "ja", "it", "pl", "ko", "nl", "es", "tr", "ar"}) {
@@ -74,6 +90,23 @@ TEST(Texts, EachLanguageIsReachedByALocale) {
     reached.push_back(ui::TextTable::Instance().Language());
   }
   EXPECT_EQ(reached, ui::TextTable::Instance().Languages());
+
+  // A list in LANGUAGE gives the first language of it that the game has; the locale comes after the list.
+  const struct {
+    const char* list;
+    const char* locale;
+    const char* chosen;
+  } lists[] = {{"xx:de", "", "de_DE"},        {"sv:fr_FR:de", "", "fr_FR"}, {"xx", "ru_RU.UTF-8", "ru_RU"},
+               {"xx:sv", "", "en_US"},        {"", "ja_JP.UTF-8", "ja_JP"}, {"::", "C", "en_US"},
+               {"nl_NL:de", "it_IT", "nd_ND"}};
+  for (const auto& [list, locale, chosen] : lists) {
+    setenv("LANGUAGE", list, 1);
+    setenv("LANG", locale, 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    const Service_Localization service;
+    EXPECT_EQ(ui::TextTable::Instance().Language(), chosen) << list << " " << locale;
+  }
 }
 
 TEST(Texts, EveryKeyThatTheCodeNamesHasAText) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/Game.h"
+#include "framework/lifecycle/Manager_Scenes.h"
 #include "framework/util/VeskTools.h"
 #include "model/ModelBody_Campaign.h"
 #include "model/ModelBody_Faction.h"
@@ -9,8 +10,15 @@
 #include "platform/core/Scenes.h"
 #include "platform/ui/Markup.h"
 #include "platform/ui/Probe.h"
+#include "platform/ui/Root.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/TextTable.h"
 #include "screens/Dialogs.h"
+#include "screens/PanelController_DialogBox.h"
 #include "screens/PanelController_Factions.h"
+#include "screens/PanelController_Levels.h"
+#include "screens/PanelController_MessageBox.h"
 #include "screens/Scene_Name.h"
 #include "screens/lists/PanelController_Messages.h"
 #include "screens/skills/PanelController_Skills.h"
@@ -197,6 +205,55 @@ TEST_F(MenuScenes, ANoticeIsAcknowledgedWithItsOneButtonAndAQuestionAfterItIsAns
   }
 }
 
+bool IsBelow(const Object* object, const Object& ancestor) {
+  for (; object; object = object->Parent()) {
+    if (object == &ancestor) return true;
+  }
+  return false;
+}
+
+// Wherever a map comes to rest on the level that the player has chosen, each level that shows is whole: its round
+// button and its number plate. Only the map's own toasts may lie over it for a while.
+TEST_F(MenuScenes, NoControlCoversALevelOfEitherMapWhereverTheMapRests) {
+  auto& faction = ModelBody_Faction::Body();
+  ModelBody_Game::Head()->freeSpinsEarned.SetValue(1);
+  for (const auto& [width, height] : {std::pair{1280, 720}, {720, 1280}, {640, 360}, {2560, 1080}}) {
+    Display::width = width;
+    Display::height = height;
+    for (const auto& campaign : faction.Campaigns()) {
+      faction.currentCampaignName.SetValue(campaign->Name());
+      Manager_Scenes::Instance().LoadScene(kSceneCampaign);
+      RunSeconds(3);
+      const auto& levels = ModelBody_Campaign::Body().Levels();
+      for (const auto& level : levels) level->state.SetValue(-2);
+      RunSeconds(1);
+      ASSERT_TRUE(ui::FindTapPoint("buttonSlots").pixel);
+      const auto& screen = *World::FindActive<PanelController_Levels>();
+      const Object& map = screen.Owner();
+      const Object* toasts = &World::FindActive<PanelController_MessageBox>()->Owner();
+      auto& view = *map.GetInChildren<ui::ScrollView>();
+      for (const auto& chosen : levels) {
+        chosen->state.SetValue(-1);
+        view.SetPosition(glm::clamp(-chosen->Position, view.Limits().Min(), view.Limits().Max()));
+        RunFrames();
+        for (const auto* button : map.GetAllInChildren<ItemButton_Level>()) {
+          const Vec2 middle = button->Owner().WorldPosition();
+          for (const Vec2 offset : {Vec2(0, 0), {-34, 0}, {34, 0}, {0, 34}, {0, -34}, {-22, -42}, {22, -42}}) {
+            const Vec2 point = middle + offset;
+            // What lies beyond the map's edges is not shown, and not covered.
+            if (!view.Owner().Get<ui::Widget>()->WorldRect().Contains(point)) continue;
+            const ui::Widget* hit = ui::Root::First()->WidgetAt(point);
+            EXPECT_TRUE(!hit || IsBelow(&hit->Owner(), map) || IsBelow(&hit->Owner(), *toasts))
+                << width << "x" << height << " at " << chosen->Name() << ": " << hit->Owner().name << " covers "
+                << button->Owner().name;
+          }
+        }
+        chosen->state.SetValue(1);
+      }
+    }
+  }
+}
+
 // What the player reads is the name as it is, or of a name too long to read its start and its end.
 TEST(FolderNotice, NamesTheFolderAndWhyBeforeAnyPlayAndItsAnswerLeaves) {
   const std::string deep = "/home/" + std::string(300, 'd') + "/fenwar2";
@@ -227,6 +284,29 @@ TEST(FolderNotice, NamesTheFolderAndWhyBeforeAnyPlayAndItsAnswerLeaves) {
     Application::CancelQuit();
     World::DestroyAll();
   }
+}
+
+// The widest letters, in one name longer than a line and in the longest that is shown whole.
+TEST(FolderNotice, ReadsAtItsOwnSizeInEveryLanguageWhateverTheName) {
+  for (const std::string& language : ui::TextTable::Instance().Languages()) {
+    ui::TextTable::Instance().SetLanguage(language);
+    for (const std::string& folder : {"/home/" + std::string(120, 'W') + "/fenwar2", "/" + std::string(300, 'W')}) {
+      SCOPED_TRACE(language + " " + folder.substr(0, 12));
+      Game::RefuseDataFolder({std::make_error_code(std::errc::too_many_symbolic_link_levels), folder});
+      RunSeconds(1);
+      const ui::Label& message = *World::FindActive<PanelController_DialogBox>()->labelMessage;
+      const ui::TextLayout layout(ui::ParseMarkup(message.Text(), {}), message.style, message.Size());
+      EXPECT_EQ(layout.FontSize(), message.style.size);
+      World::DestroyAll();
+    }
+  }
+}
+
+TEST(FolderNotice, TheBackKeyAnswersItAsItsButtonDoes) {
+  Game::RefuseDataFolder({std::make_error_code(std::errc::not_a_directory), "/home/player/.local/share/fenwar2"});
+  RunSeconds(1);
+  Strike(Key::Escape);
+  EXPECT_TRUE(Application::IsQuitRequested());
 }
 
 TEST_F(MenuScenes, ToastsComeOneByOneAndAnUnknownKindBlocksNothing) {
@@ -381,7 +461,8 @@ TEST_F(MenuScenes, TheMapShowsOpenedLevelsAndCentresTheSelectedOne) {
   RunFrames();
   Press(second->Name());
   EXPECT_EQ(ModelBody_Campaign::Body().currentLevelName.Value(), second->Name());
-  EXPECT_NEAR(ui::Root::ToWorld(ui::FindTapPoint(second->Name()).pixel.value()).y, 0, 1)
+  const float middle = World::FindActive<ui::ScrollView>()->Owner().Get<ui::Widget>()->WorldRect().Center().y;
+  EXPECT_NEAR(ui::Root::ToWorld(ui::FindTapPoint(second->Name()).pixel.value()).y, middle, 1)
       << "across, the small map has no room to move";
   EXPECT_TRUE(ui::FindTapPoint(second->Name() + "/buttonPlay").pixel);
   EXPECT_FALSE(ui::FindTapPoint("001_0/buttonPlay").pixel);

@@ -147,6 +147,26 @@ TEST_F(ScreenSystem, ARunningClipIsTurnedBackWhereItStands) {
   EXPECT_EQ(panel->Get<ui::Panel>()->color.a, 1);
 }
 
+TEST_F(ScreenSystem, AHideThatAShowTurnedBackIsToldAndRunsForwardWhenHiddenAgain) {
+  screen.ShowPanel("Panel_Main");
+  RunSeconds(1);
+  screen.hooks.clear();
+  const LogCapture log;
+
+  // Closed, opened again and closed again within one fade, as quick taps do.
+  EXPECT_EQ(screen.HidePanel("Panel_Main"), 0.4f);
+  RunFrames(3);
+  EXPECT_NEAR(screen.ShowPanel("Panel_Main"), 0.1f, 1e-4f);
+  RunFrames(1);
+  EXPECT_NEAR(screen.HidePanel("Panel_Main"), 0.4f - 0.4f / 6, 1e-4f);
+  RunSeconds(1);
+
+  EXPECT_THAT(screen.hooks, ElementsAre("before hide", "after hide"));
+  EXPECT_FALSE(panel->IsActive());
+  EXPECT_THAT(log.Lines(),
+              ElementsAre(testing::StartsWith("LoggingScreen: the hide of Panel_Main ran backward at 0.1666")));
+}
+
 TEST_F(ScreenSystem, TheCloseButtonAndTheBackgroundLeadHomeButTheWindowDoesNot) {
   layouts.MainLayout = Common_Credits;
   const Vec2 corner{-600, -300};

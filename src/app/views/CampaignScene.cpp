@@ -21,6 +21,23 @@ namespace {
 constexpr float kSeaTile = 512;
 constexpr Color kDeepSea = Color::Hex(0x135a80);
 
+// The map lies between the shell's two bars, which hold every control: none of them stands over a level. The bottom
+// bar is as high as its round buttons and their captions, and its row runs Prev, the free spin, the menu, Next and
+// Play.
+constexpr float kMapTop = kTopBarHeight;
+constexpr float kBottomBar = 108;
+constexpr float kRoundButton = 76;
+constexpr float kRoundFoot = 26;
+constexpr float kRoundSpacing = 94;
+constexpr float kPrevFromSide = 18;
+constexpr float kNextFromSide = 14 + 216 + 18;
+// The menu's middle lies halfway between the free spin's right side and Next's left one.
+constexpr float kMenuOffset = ((kPrevFromSide + kRoundSpacing + kRoundButton) - (kNextFromSide + kRoundButton)) / 2;
+
+Anchors RoundAt(Vec2 corner, float fromSide) {
+  return Anchors::Pin(corner, {corner.x < 0.5f ? fromSide : -fromSide, kRoundFoot}, Vec2(kRoundButton));
+}
+
 /// What only the selected level shows: a turning halo under it and its title above.
 void AddSelection(ItemButton_Level& item, Object& root) {
   Object& selection = Group(root, "Selection");
@@ -83,9 +100,11 @@ void AddMap(Object& interface) {
   Object& root = screen.Owner();
   ui::AddWidget<ui::TextureWidget>(root, "Depths", Anchors::Fill()).color = kDeepSea;
 
-  ui::ScrollView& view = ScrollView(root, "scrollView", Anchors::Fill(), ui::ScrollView::Movement::Free);
-  // Enough for the outermost levels to clear the shell's panels and a toast.
-  view.padding = {0, 160};
+  ui::ScrollView& view =
+      ScrollView(root, "scrollView", Anchors::Fill(0, kMapTop, 0, kBottomBar), ui::ScrollView::Movement::Free);
+  view.Owner().Get<ui::Widget>()->clips = true;
+  // Enough for the outermost levels to clear a toast.
+  view.padding = {0, 100};
   screen.textureSeabed = view.content->CreateChild("textureSeabed").Add<ui::TextureWidget>();
   screen.textureSeabed->tileSize = Vec2(kSeaTile);
   screen.textureCampaign = view.content->CreateChild("textureCampaign").Add<ui::TextureWidget>();
@@ -112,15 +131,16 @@ class PointOnward final : public Component {
   Handle<Object> _pointer;
 };
 
+// It stays within the bar, where nothing covers a level: sparks ring the button, and a golden glow beats under it.
 void AddOnwardPointer(Object& button) {
   Object& pointer = Group(button, "Pointer");
+  pointer.SetSiblingIndex(0);
   pointer.SetActive(false);
   button.Add<PointOnward>(pointer);
-  Sparkles(pointer, "Sparkles", {230, 70}, kGold, 12);
-  ui::SpriteWidget& hand = Icon(pointer, "Hand", Anchors::Pin(ui::kTop, {0, 80}, Vec2(88)), "Hand");
-  hand.Owner().SetLocalAngle(180);
-  hand.Owner().Add<ui::Tween>(0.5f, Ease::InOut, ui::Tween::Repeat::PingPong,
-                              [&hand](float t) { hand.shift.y = 20 * t; });
+  Object& glow = Picture(pointer, "Glow", At({}, Vec2(kRoundButton + 40)), "Glow", kGold.WithAlpha(0.8f)).Owner();
+  glow.Add<ui::Tween>(0.5f, Ease::InOut, ui::Tween::Repeat::PingPong,
+                      [&glow](float t) { glow.SetLocalScale(0.85f + 0.2f * t); });
+  Sparkles(pointer, "Sparkles", Vec2(kRoundButton + 14), kGold, 12);
 }
 
 }  // namespace
@@ -140,11 +160,14 @@ void BuildCampaignScene(Object& scene) {
   AddMap(interface);
   auto& shell = Screen<Singleplayer::Campaign::PanelController_Navigator>(interface);
   shell.Owner().Add<AudioSource>().loop = true;
-  Object& bottom =
-      BuildShell(shell, {"String_Shell_Factions", "Icon_Common_Back"}, {"String_Shell_Play", "Icon_Common_Play"},
-                 {"String_Shell_NextCampaign", "Icon_Common_Map"});
+  Object& bottom = BuildShell(shell, {}, {"String_Shell_Play", "Icon_Common_Play"}, {},
+                              {.height = kBottomBar - 4, .menuOffset = kMenuOffset, .menuSpacing = kRoundSpacing});
+  shell.buttonPrev = IconButton(bottom, "buttonPrev", RoundAt(ui::kBottomLeft, kPrevFromSide), Tone::Red,
+                                "Icon_Common_Back", "String_Shell_Factions");
+  Item_SlotsButton& slotsButton = AddSlotsButton(bottom, RoundAt(ui::kBottomLeft, kPrevFromSide + kRoundSpacing));
+  shell.buttonNext = IconButton(bottom, "buttonNext", RoundAt(ui::kBottomRight, kNextFromSide), Tone::Blue,
+                                "Icon_Common_Map", "String_Shell_NextCampaign");
   AddOnwardPointer(shell.buttonNext->Owner());
-  Item_SlotsButton& slotsButton = AddSlotsButton(bottom, Anchors::Pin(ui::kBottomLeft, {28, 122}, Vec2(84)));
   AddCommonScreens(interface, Scene_Name::Singleplayer_Campaign);
   slotsButton.slots = interface.GetInChildren<PanelController_Slots>();
 }

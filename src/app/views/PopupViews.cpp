@@ -60,11 +60,11 @@ ui::Button& AddToast(Object& layer, std::string name, const Anchors& at, std::st
 
 }  // namespace
 
-void AddDialogBox(Object& interface) {
+PanelController_DialogBox& AddDialogBox(Object& interface, Vec2 size) {
   auto& screen = Screen<PanelController_DialogBox>(interface);
   Object& layer = Layer(screen, "Panel_Main", Motion::Pop);
   Lock(screen, layer, false);
-  const Window window = Framed(layer, At({0, -8}, {780, 380}));
+  const Window window = Framed(layer, At({0, -8}, size));
   screen.labelHeader = window.heading;
 
   Picture(window.body, "Well", Anchors::Fill(124, 6, 124, 86), "Frame_Inset");
@@ -76,6 +76,7 @@ void AddDialogBox(Object& interface) {
   answers.Add<ui::Grid>().cellWidth = 250;
   screen.buttonReject = AddAnswer(answers, "buttonReject", Tone::Red, "String_Dialogs_Reject", "Icon_Common_Close");
   screen.buttonAccept = AddAnswer(answers, "buttonAccept", Tone::Green, "String_Dialogs_Accept", "Icon_Common_Check");
+  return screen;
 }
 
 void AddMessageBox(Object& interface, bool keepsTopFree) {

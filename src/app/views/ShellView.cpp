@@ -76,13 +76,12 @@ void AddTop(Shell& shell) {
   shell.buttonPlayerSettings->SetSpriteBackgroundSpriteName("Frame_Plaque");
 }
 
-void AddMenuButtons(Shell& shell, Object& panel) {
-  constexpr float kSpacing = 104;
-  float x = -kSpacing * (std::size(kMenuButtons) - 1) / 2;
+void AddMenuButtons(Shell& shell, Object& panel, const ShellBar& bar) {
+  float x = bar.menuOffset - bar.menuSpacing * (std::size(kMenuButtons) - 1) / 2;
   for (const MenuButton& button : kMenuButtons) {
     shell.*button.field = IconButton(panel, button.name, Anchors::Pin(ui::kBottom, {x, 26}, Vec2(76)), button.tone,
                                      button.icon, button.textKey);
-    x += kSpacing;
+    x += bar.menuSpacing;
   }
 }
 
@@ -92,12 +91,14 @@ Item_SmartButton* AddIfWanted(Object& panel, const char* name, const Anchors& at
 
 }  // namespace
 
-Object& BuildShell(Shell& shell, const ShellButton& prev, const ShellButton& play, const ShellButton& next) {
+Object& BuildShell(Shell& shell, const ShellButton& prev, const ShellButton& play, const ShellButton& next,
+                   const ShellBar& bar) {
+  constexpr float kBeamFoot = 14;
   AddTop(shell);
   Object& panel = Layer(shell, "Panel_Bottom", Motion::FromBottom);
-  AddBeam(panel, Anchors::BottomStrip(-14, 80, kBeamOverhang, kBeamOverhang));
+  AddBeam(panel, Anchors::BottomStrip(-kBeamFoot, bar.height + kBeamFoot, kBeamOverhang, kBeamOverhang));
   panel.Add<FadeUnderSheets>();
-  AddMenuButtons(shell, panel);
+  AddMenuButtons(shell, panel, bar);
 
   const Anchors playAt = Anchors::Pin(ui::kBottomRight, {-14, 12}, {216, 84});
   const Anchors nextAt = Anchors::Pin(ui::kBottomRight, {-14, 104}, {216, 60});

@@ -6,6 +6,7 @@
 #include "platform/ui/Tween.h"
 #include "screens/Contexts.h"
 #include "screens/Dialogs.h"
+#include "screens/PanelController_DialogBox.h"
 #include "screens/PanelController_SplashScreen.h"
 
 namespace Kelvane::Fenwar2 {
@@ -15,6 +16,7 @@ using namespace theme;
 namespace {
 
 const Vec2 kBackdropSize{1680, 840};
+const Vec2 kNoticeSize{900, 600};
 
 /// Always covers the display, and drifts slowly toward the viewer.
 void AddBackdrop(Object& layer) {
@@ -59,7 +61,8 @@ void BuildSplashScene(Object& scene) {
 void BuildFolderNoticeScene(Object& scene, const Files::WriteError& problem) {
   Object& interface = Interface(scene);
   AddBackdrop(Group(interface, "Panel_Backdrop"));
-  AddDialogBox(interface);
+  // Room for the longest name that the notice shows, which breaks where it must, at the text's own size.
+  AddDialogBox(interface, kNoticeSize).labelMessage->style.breaksWords = true;
   interface.Add<FolderNotice>(problem);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/Device.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -25,6 +26,15 @@ constexpr std::string_view kLocaleCodes[] = {"af", "ar",       "eu", "be", "bg",
                                              "id", "it",       "ja", "ko", "lv", "lt", "no nb nn", "pl", "pt", "ro",
                                              "ru", "sr hr bs", "sk", "sl", "es", "sv", "th",       "tr", "uk", "vi"};
 static_assert(std::size(kLocaleCodes) == static_cast<std::size_t>(SystemLanguage::Unknown));
+
+SystemLanguage LanguageOfCode(std::string_view code) {
+  for (std::size_t index = 0; index < std::size(kLocaleCodes); ++index) {
+    for (const std::string_view known : Text::Split(kLocaleCodes[index], ' ')) {
+      if (known == code) return static_cast<SystemLanguage>(index);
+    }
+  }
+  return SystemLanguage::Unknown;
+}
 
 std::string_view Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -96,20 +106,29 @@ std::string Device::Identifier() {
   return identifier;
 }
 
-SystemLanguage Device::Language() {
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const std::string_view locale = Variable(name);
-    if (locale.empty()) continue;
-    const std::string_view code = locale.substr(0, locale.find_first_of("_-.@:"));
-    for (std::size_t index = 0; index < std::size(kLocaleCodes); ++index) {
-      for (const std::string_view known : Text::Split(kLocaleCodes[index], ' ')) {
-        if (known == code) return static_cast<SystemLanguage>(index);
-      }
+std::vector<SystemLanguage> Device::Languages() {
+  std::vector<SystemLanguage> languages;
+  bool isAnyAsked = false;
+  const auto add = [&languages, &isAnyAsked](std::string_view locale) {
+    const std::string_view code = locale.substr(0, locale.find_first_of("_-.@"));
+    isAnyAsked = isAnyAsked || !code.empty();
+    const SystemLanguage language = code == "C" || code == "POSIX" ? SystemLanguage::English : LanguageOfCode(code);
+    if (language != SystemLanguage::Unknown && std::ranges::find(languages, language) == languages.end()) {
+      languages.push_back(language);
     }
-    return code == "C" || code == "POSIX" ? SystemLanguage::English : SystemLanguage::Unknown;
+  };
+  for (const std::string_view locale : Text::Split(Variable("LANGUAGE"), ':')) add(locale);
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const std::string_view locale = Variable(name); !locale.empty()) {
+      add(locale);
+      break;
+    }
   }
-  return SystemLanguage::English;
+  if (languages.empty()) languages.push_back(isAnyAsked ? SystemLanguage::Unknown : SystemLanguage::English);
+  return languages;
 }
+
+SystemLanguage Device::Language() { return Languages().front(); }
 
 bool Preferences::Has(std::string_view key) { return Immortal<PreferenceFile>().Values().contains(key); }
 

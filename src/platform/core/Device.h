@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Kelvane {
 
@@ -28,7 +29,11 @@ std::filesystem::path ConfigFolder();
 /// it, and a data folder that is restored from a backup can still be read.
 std::string Identifier();
 
-/// From LANGUAGE, LC_ALL, LC_MESSAGES or LANG.
+/// The languages that the user asks for, the first preferred: those of the list in LANGUAGE ("fr:de"), then that of
+/// LC_ALL, LC_MESSAGES or LANG, whichever is set first. Codes that name no known language are left out: when that
+/// leaves none, the list holds Unknown, and when nothing is asked for, English.
+std::vector<SystemLanguage> Languages();
+/// The first of Languages().
 SystemLanguage Language();
 
 }  // namespace Device

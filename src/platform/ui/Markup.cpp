@@ -61,8 +61,62 @@ class Parser {
   std::size_t _spanBegin = 0;
 };
 
+constexpr std::string_view kSigns[] = {"+", "-", "\u2212", "\u00D7"};
+constexpr std::string_view kLeftToRightIsolate = "\u2066";
+constexpr std::string_view kPopIsolate = "\u2069";
+
+bool IsDigit(char letter) { return letter >= '0' && letter <= '9'; }
+bool IsLetterOrDigit(char letter) {
+  return IsDigit(letter) || (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z');
+}
+
+// The length of the signed number that starts at `at`, or 0.
+std::size_t SignedNumberAt(std::string_view text, std::size_t at) {
+  if (at > 0 && IsLetterOrDigit(text[at - 1])) return 0;
+  for (const std::string_view sign : kSigns) {
+    if (!text.substr(at).starts_with(sign)) continue;
+    std::size_t end = at + sign.size();
+    if (end >= text.size() || !IsDigit(text[end])) return 0;
+    while (end < text.size() && (IsDigit(text[end]) || ((text[end] == '.' || text[end] == ',') &&
+                                                        end + 1 < text.size() && IsDigit(text[end + 1])))) {
+      ++end;
+    }
+    if (end < text.size() && text[end] == '%') ++end;
+    return end - at;
+  }
+  return 0;
+}
+
 }  // namespace
 
 MarkedText ParseMarkup(std::string_view text, const SymbolTest& isSymbol) { return Parser(isSymbol).Parse(text); }
+
+MarkedText IsolateSignedNumbers(MarkedText text) {
+  std::string plain;
+  // Where each byte of the old text begins in the new one, and one past its end.
+  std::vector<std::size_t> moved(text.plain.size() + 1);
+  for (std::size_t at = 0; at < text.plain.size();) {
+    const std::size_t length = SignedNumberAt(text.plain, at);
+    if (length == 0) {
+      moved[at] = plain.size();
+      plain += text.plain[at++];
+      continue;
+    }
+    plain += kLeftToRightIsolate;
+    for (const std::size_t end = at + length; at < end; ++at) {
+      moved[at] = plain.size();
+      plain += text.plain[at];
+    }
+    plain += kPopIsolate;
+  }
+  moved.back() = plain.size();
+  text.plain = std::move(plain);
+  for (auto& span : text.colors) {
+    span.begin = moved[span.begin];
+    span.end = moved[span.end];
+  }
+  for (auto& symbol : text.symbols) symbol.offset = moved[symbol.offset];
+  return text;
+}
 
 }  // namespace Kelvane::ui

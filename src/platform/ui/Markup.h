@@ -37,4 +37,9 @@ using SymbolTest = std::function<bool(std::string_view name)>;
 /// Colours nest, and a "[-]" with none open is dropped. Brackets around anything else stay as they are.
 MarkedText ParseMarkup(std::string_view text, const SymbolTest& isSymbol);
 
+/// Keeps each signed number, such as "+100", "-5", "+25%" or "×1.5", in one direction, its sign before its figures
+/// also in a right-to-left text: the number is set apart as left-to-right. A sign between figures, as in "25+5",
+/// is no number's own and stays as it is.
+MarkedText IsolateSignedNumbers(MarkedText text);
+
 }  // namespace Kelvane::ui

@@ -20,8 +20,8 @@ constexpr float kSmallestSize = 3;
 constexpr float kBreakWordsBelow = 0.6f;
 /// Half the height of a capital letter. Lines are centred on it, whichever fonts they are set in.
 constexpr float kHalfCapHeight = 0.34f;
+/// A symbol takes the room that it is drawn in and no more, as a letter does: its picture has a margin of its own.
 constexpr float kSymbolSize = 1.15f;
-constexpr float kSymbolAdvance = 1.3f;
 constexpr float kOverhang = 0.3f;
 constexpr int kLargestPicture = 8192;
 
@@ -88,7 +88,9 @@ void SetSource(cairo_t* cairo, Color32 color) {
 class TextLayout::Lines {
  public:
   Lines(MarkedText text, TextStyle style, Vec2 box)
-      : _text(std::move(text)), _style(std::move(style)), _layout(pango_layout_new(SharedContext())) {
+      : _text(IsolateSignedNumbers(std::move(text))),
+        _style(std::move(style)),
+        _layout(pango_layout_new(SharedContext())) {
     ReplaceInvalidBytes(_text.plain);
     pango_layout_set_text(_layout.get(), _text.plain.data(), static_cast<int>(_text.plain.size()));
     pango_layout_set_width(_layout.get(), _style.wrap && box.x > 0 ? ToPango(box.x) : -1);
@@ -139,7 +141,8 @@ class TextLayout::Lines {
 
   // The spacing above the first line and below the last need not fit.
   float InkHeight() const { return size.y - (LineHeight() - fontSize); }
-  bool MayBreakWords() const { return fontSize < _style.size * kBreakWordsBelow; }
+  bool IsShrunkToBreakWords() const { return fontSize < _style.size * kBreakWordsBelow; }
+  bool MayBreakWords() const { return _style.breaksWords || IsShrunkToBreakWords(); }
   float LineHeight() const { return fontSize * _style.lineHeight; }
 
   void Break() {
@@ -165,12 +168,14 @@ class TextLayout::Lines {
     if (_style.letterSpacing != 0) {
       pango_attr_list_insert(list.get(), pango_attr_letter_spacing_new(ToPango(_style.letterSpacing)));
     }
-    if (!MayBreakWords()) KeepKoreanWordsWhole(list.get(), _text.plain);
+    // A line that ends inside a word shows no hyphen: the text, a name above all, has none there.
+    pango_attr_list_insert(list.get(), pango_attr_insert_hyphens_new(false));
+    if (!IsShrunkToBreakWords()) KeepKoreanWordsWhole(list.get(), _text.plain);
     // Only to end a run where a colour does; the colour itself is looked up when painting.
     for (const auto& span : _text.colors) {
       Insert(list.get(), pango_attr_foreground_new(span.rgb >> 16, span.rgb & 0xffff, 0), span.begin, span.end);
     }
-    const PangoRectangle room{0, -ToPango(fontSize), ToPango(fontSize * kSymbolAdvance), ToPango(fontSize)};
+    const PangoRectangle room{0, -ToPango(fontSize), ToPango(fontSize * kSymbolSize), ToPango(fontSize)};
     for (const auto& symbol : _text.symbols) {
       Insert(list.get(), pango_attr_shape_new(&room, &room), symbol.offset,
              symbol.offset + MarkedText::kPlaceholder.size());

@@ -24,6 +24,9 @@ struct TextStyle {
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   /// Without it only line breaks in the text start a new line.
   bool wrap = true;
+  /// A word too long for a line breaks where it must instead of shrinking the whole text: for texts that show names
+  /// and paths, which may be longer than any word.
+  bool breaksWords = false;
 
   /// The colour at the foot of each line relative to its top: below 1 gives the letters a metallic shade.
   float footShade = 1;

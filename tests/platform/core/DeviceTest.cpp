@@ -60,11 +60,11 @@ TEST(Device, IdentifierAndPreferencesTravelWithTheDataFolder) {
 }
 
 TEST(Device, LanguageComesFromTheLocale) {
-  const std::pair<const char*, SystemLanguage> cases[] = {{"de_AT.UTF-8", SystemLanguage::German},
-                                                          {"nb:en", SystemLanguage::Norwegian},
-                                                          {"vi_VN", SystemLanguage::Vietnamese},
-                                                          {"C.UTF-8", SystemLanguage::English},
-                                                          {"tlh", SystemLanguage::Unknown}};
+  const std::pair<const char*, SystemLanguage> cases[] = {
+      {"de_AT.UTF-8", SystemLanguage::German}, {"nb:en", SystemLanguage::Norwegian},
+      {"vi_VN", SystemLanguage::Vietnamese},   {"C.UTF-8", SystemLanguage::English},
+      {"tlh", SystemLanguage::Unknown},        {"tlh:pt_BR:de", SystemLanguage::Portuguese}};
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) ::unsetenv(name);
   for (const auto& [locale, language] : cases) {
     ::setenv("LANGUAGE", locale, 1);
     EXPECT_EQ(Device::Language(), language) << locale;

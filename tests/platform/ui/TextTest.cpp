@@ -38,6 +38,26 @@ TEST(Markup, ColoursNestAndUnknownBracketsStay) {
   EXPECT_THAT(text.symbols, ElementsAre(MarkedText::Symbol{4, "Coin"}));
 }
 
+TEST(Markup, ASignedNumberIsSetApartLeftToRightAndASignBetweenFiguresIsNot) {
+  const std::string lri = "\u2066", pdi = "\u2069";
+  const struct {
+    const char* text;
+    std::string plain;
+  } cases[] = {
+      {"نصر: +100", "نصر: " + lri + "+100" + pdi},
+      {"-5 and +25% and \u00D71.5.",
+       lri + "-5" + pdi + " and " + lri + "+25%" + pdi + " and " + lri + "\u00D71.5" + pdi + "."},
+      {"25+5+75 = 105, x-1, + 2, 3-4", "25+5+75 = 105, x-1, + 2, 3-4"},
+  };
+  for (const auto& [text, plain] : cases) EXPECT_EQ(IsolateSignedNumbers(Parse(text)).plain, plain) << text;
+
+  // Markup around and after a number keeps its place.
+  const MarkedText marked = IsolateSignedNumbers(Parse("[00ff00]+7[-][Coin]"));
+  EXPECT_EQ(marked.plain, lri + "+7" + pdi + std::string(MarkedText::kPlaceholder));
+  EXPECT_THAT(marked.colors, ElementsAre(MarkedText::ColorSpan{3, 8, 0x00ff00}));
+  EXPECT_THAT(marked.symbols, ElementsAre(MarkedText::Symbol{8, "Coin"}));
+}
+
 TEST(TextLayout, WrapsBeforeItShrinksAndNeverOverflows) {
   const TextLayout roomy(Parse("one two three four"), {.size = 20}, {100, 200});
   EXPECT_EQ(roomy.FontSize(), 20);
@@ -54,11 +74,35 @@ TEST(TextLayout, WrapsBeforeItShrinksAndNeverOverflows) {
   }
 }
 
+// Ten letters fit a line and a half more don't, so a hyphen after nine would need a fifth line for forty.
+TEST(TextLayout, ANameBreaksAtItsSlashesThenAnywhereWithoutAHyphenAndKeepsItsSize) {
+  const TextStyle style{.size = 20, .breaksWords = true};
+  const float letter = TextLayout(Parse("a"), style, {}).Size().x;
+  const Vec2 box{letter * 10.5f, 400};
+
+  const TextLayout unbroken(Parse(std::string(40, 'a')), style, box);
+  EXPECT_EQ(unbroken.FontSize(), 20);
+  EXPECT_EQ(unbroken.LineCount(), 4);
+  EXPECT_NEAR(unbroken.Size().x, letter * 10, 0.5f);
+
+  const TextLayout path(Parse("aaaaaa/aaaaa"), style, box);
+  EXPECT_EQ(path.LineCount(), 2);
+  EXPECT_NEAR(path.Size().x, TextLayout(Parse("aaaaaa/"), style, {}).Size().x, 0.5f);
+}
+
 TEST(TextLayout, KoreanWrapsBetweenItsWords) {
   const float word = TextLayout(Parse("승리의"), {.size = 20}, {}).Size().x;
   const TextLayout wrapped(Parse("승리의 전리품"), {.size = 20}, {word * 1.9f, 200});
   EXPECT_EQ(wrapped.LineCount(), 2);
   EXPECT_NEAR(wrapped.Size().x, word, 8);
+}
+
+// "1200[Coin]?" reads without a space before the question mark.
+TEST(TextLayout, ASymbolTakesNoMoreRoomThanItIsDrawnIn) {
+  const TextLayout priced(Parse("1200[Coin]?"), {.size = 20}, {});
+  ASSERT_EQ(priced.Symbols().size(), 1U);
+  const float room = priced.Size().x - TextLayout(Parse("1200?"), {.size = 20}, {}).Size().x;
+  EXPECT_LE(room, priced.Symbols()[0].size + 0.01f);
 }
 
 TEST(TextLayout, SymbolsFollowTheDirectionOfTheText) {
