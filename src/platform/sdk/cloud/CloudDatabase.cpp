@@ -59,6 +59,37 @@ void CloudDatabase::RunTransaction(const DatabasePath& path, TransactionFunction
   Enqueue(path, {.function = std::move(function), .done = std::move(done)});
 }
 
+void CloudDatabase::RunTransactions(const DatabasePath& path, std::vector<ChildTransaction> children, Completion done) {
+  if (!std::ranges::all_of(children, [](const ChildTransaction& child) { return IsChildName(child.name); })) {
+    return Enqueue({}, {.done = std::move(done)});
+  }
+  // Of the stored record only the children named are looked at, and only those that change are written.
+  const auto update = [children = std::move(children)](const WireJson& record) -> std::optional<WireJson> {
+    std::map<std::string_view, const WireJson*> stored;
+    for (const ChildTransaction& child : children) stored.emplace(child.name, nullptr);
+    if (record.IsObject()) {
+      for (const auto& [name, value] : record.Fields()) {
+        if (const auto found = stored.find(name); found != stored.end()) found->second = &value;
+      }
+    }
+    std::map<std::string_view, WireJson> changes;
+    const WireJson absent;
+    for (const ChildTransaction& child : children) {
+      const WireJson* value = stored[child.name];
+      if (std::optional<WireJson> changed = child.function(value ? *value : absent)) {
+        changes.insert_or_assign(child.name, std::move(*changed));
+      } else {
+        changes.erase(child.name);
+      }
+    }
+    if (changes.empty()) return std::nullopt;
+    WireJson object = WireJson::Object();
+    for (auto& [name, value] : changes) object.Add(std::string(name), std::move(value));
+    return object;
+  };
+  Enqueue(path, {.function = update, .method = "PATCH", .done = std::move(done)});
+}
+
 void CloudDatabase::Remove(const DatabasePath& path, Completion done) { Enqueue(path, {.done = std::move(done)}); }
 
 void CloudDatabase::Enqueue(const DatabasePath& path, Write write) {
@@ -106,17 +137,19 @@ void CloudDatabase::Continue(const WritePtr& write, const std::string& method, c
   if (response.IsNetworkError() || !stored) return Finish(write, FaultOf(response));
   if (response.IsSuccess() && method == "DELETE")
     return Finish(write, stored->IsNull() ? Outcome() : FaultOf(response));
-  if (response.IsSuccess() && method == "PUT") return Finish(write, {});
+  const bool isWrite = method == write->method;
+  if (response.IsSuccess() && isWrite) return Finish(write, {});
 
   // A read, and a write that came too late, both tell what is stored now.
   const std::string tag = FindHeader(response.headers, "ETag");
-  const bool tellsValue = response.IsSuccess() || (method == "PUT" && response.status == kPreconditionFailed);
+  const bool tellsValue = response.IsSuccess() || (isWrite && response.status == kPreconditionFailed);
   if (!tellsValue || tag.empty() || ++write->attempts > kMaxAttempts) return Finish(write, FaultOf(response));
   const std::optional<WireJson> value = write->function(*stored);
   if (!value) return Finish(write, {});
-  HttpRequest put{
-      .method = "PUT", .headers = {{"If-Match", tag}, {"Content-Type", "application/json"}}, .body = value->Dump()};
-  if (method != "PUT") return Send(write, put);
+  HttpRequest put{.method = write->method,
+                  .headers = {{"If-Match", tag}, {"Content-Type", "application/json"}},
+                  .body = value->Dump()};
+  if (!isWrite) return Send(write, put);
   // Somebody else wrote first. A server that always says so is not to be answered as fast as it refuses.
   const int refusals = write->attempts - 1;
   _scheduler.After(RetryPause(refusals - 1), [this, write, put = std::move(put)] { Send(write, put); });

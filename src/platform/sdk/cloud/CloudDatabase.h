@@ -38,6 +38,16 @@ class CloudDatabase {
 
   /// Transactions on one path run one after the other, in the order of the calls.
   void RunTransaction(const DatabasePath& path, TransactionFunction function, Completion done);
+
+  /// A child of a record, and what to write there.
+  struct ChildTransaction {
+    std::string name;
+    TransactionFunction function;
+  };
+  /// One transaction on the record at `path` for changes that belong together: each function gets its child's stored
+  /// value, and what they return is written in one update, so that the record takes all of it or none. Names that
+  /// repeat are a mistake: only the last of them counts.
+  void RunTransactions(const DatabasePath& path, std::vector<ChildTransaction> children, Completion done);
   /// Waits for the writes on their way. When it succeeds, the writes below the path that were still waiting end as
   /// canceled, so that nothing old comes back.
   void Remove(const DatabasePath& path, Completion done);
@@ -48,6 +58,8 @@ class CloudDatabase {
     std::string path;
     /// Empty for a removal.
     TransactionFunction function;
+    /// How the function's value is written: "PUT" in place of the stored one, "PATCH" over the children it names.
+    std::string method = "PUT";
     Completion done;
     int attempts = 0;
   };

@@ -36,8 +36,17 @@ HttpResponse Reply(int status, const WireJson& value) {
   return {.status = status, .headers = {{"ETag", TagOf(value)}}, .body = value.Dump()};
 }
 
-std::string PutEvent(const std::string& key, const WireJson& value) {
-  return fmt::format("event: put\ndata: {}\n\n", WireJson::Object({{"path", "/" + key}, {"data", value}}).Dump());
+std::string Event(std::string_view kind, const std::string& key, const WireJson& value) {
+  return fmt::format("event: {}\ndata: {}\n\n", kind, WireJson::Object({{"path", "/" + key}, {"data", value}}).Dump());
+}
+
+/// The children that an update of a whole record names, or nothing when it names no child or another thing.
+std::optional<WireJson> ParseUpdate(const std::string& body) {
+  std::optional<WireJson> update = WireJson::Parse(body);
+  if (!update || !update->IsObject() || update->Fields().empty()) return std::nullopt;
+  const bool isEachAChild =
+      std::ranges::all_of(update->Fields(), [](const auto& child) { return IsChildName(child.first); });
+  return isEachAChild ? update : std::nullopt;
 }
 
 class EmbeddedTransport final : public HttpTransport {
@@ -170,6 +179,9 @@ HttpResponse EmbeddedCloud::Access(const Place& place, const HttpRequest& reques
   std::optional<WireJson> value;
   if (request.method == "DELETE") value.emplace();
   if (request.method == "PUT" && !place.key.empty()) value = WireJson::Parse(request.body);
+  // Changes that belong together: every child or none of them.
+  const bool isUpdate = request.method == "PATCH" && place.key.empty();
+  if (isUpdate) value = ParseUpdate(request.body);
   if (!value) return Refuse(400, "Invalid request");
 
   HttpResponse response;
@@ -177,18 +189,22 @@ HttpResponse EmbeddedCloud::Access(const Place& place, const HttpRequest& reques
     const std::string expectedTag = FindHeader(request.headers, "If-Match");
     const WireJson stored = Read(place);
     const bool isStale = !expectedTag.empty() && expectedTag != TagOf(stored);
-    if (!isStale) Write(place, *value);
+    if (!isStale && isUpdate) {
+      for (const auto& [key, child] : value->Fields()) Write({place.account, key}, child);
+    } else if (!isStale) {
+      Write(place, *value);
+    }
     response = isStale ? Reply(412, stored) : Reply(200, *value);
   });
   if (response.IsSuccess()) {
-    const std::string event = PutEvent(place.key, *value);
+    const std::string event = Event(isUpdate ? "patch" : "put", place.key, *value);
     std::erase_if(_listeners, [&](const Listener& each) { return each.account == place.account && !each.sink(event); });
   }
   return response;
 }
 
 HttpResponse EmbeddedCloud::Subscribe(const Place& place, const StreamSink& sink) {
-  if (sink(PutEvent("", Read(place)))) _listeners.push_back({place.account, sink});
+  if (sink(Event("put", "", Read(place)))) _listeners.push_back({place.account, sink});
   return {.status = 200};
 }
 
