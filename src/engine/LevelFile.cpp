@@ -36,8 +36,9 @@ float LevelRecord::Number(const Json& value, std::string_view what) {
 int LevelRecord::Whole(const Json& value, std::string_view what, int least, int most) {
   if (!value.IsNumber() || !std::isfinite(value.AsFloat())) throw LevelError(fmt::format("{} is no number", what));
   const double number = value.AsFloat();
-  if (std::trunc(number) != number)
+  if (std::trunc(number) != number) {
     throw LevelError(fmt::format("{} is {}, not a whole number", what, value.AsFloat()));
+  }
   // Written out in full: the shortest form of a float rounds its last digits to zeros.
   if (number < least || number > most) {
     throw LevelError(fmt::format("{} is {:.0f}, not {} to {}", what, number, least, most));

@@ -32,7 +32,7 @@ class LevelRecord {
   /// `value` as a finite number; `what` names it in the error.
   static float Number(const Json& value, std::string_view what);
   /// `value` as a whole number from `least` to `most`, which every count and index of a level file must be. `what`
-  /// names it in the error, which gives the number as the file does.
+  /// names it in the error, which writes a whole number out in full.
   static int Whole(const Json& value, std::string_view what, int least = std::numeric_limits<int>::min(),
                    int most = std::numeric_limits<int>::max());
 
