@@ -1,6 +1,7 @@
 // Checked reading of a level file's records.
 #pragma once
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class LevelRecord {
 
   /// `value` as a finite number; `what` names it in the error.
   static float Number(const Json& value, std::string_view what);
+  /// `value` as a whole number from `least` to `most`, which every count and index of a level file must be. `what`
+  /// names it in the error, which writes a whole number out in full.
+  static int Whole(const Json& value, std::string_view what, int least = std::numeric_limits<int>::min(),
+                   int most = std::numeric_limits<int>::max());
 
  private:
   const Json& Value(std::string_view key, Json::Kind kind) const;

@@ -1,6 +1,7 @@
 // Loading and unloading a battle, and the bookkeeping of its lists.
 #include "engine/ModelBody_Level.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -110,7 +111,22 @@ void ModelBody_Level::SetUpRoads() {
     node->building->UpdateSpriteset();
     _buildings.push_back(node->building.get());
   }
+  CheckSides();
   OptimizePathFind();
+}
+
+// Without a building of the player's the battle would be lost at its first tick, and with nobody to fight it would be
+// won, and either would pay as if it had been fought.
+void ModelBody_Level::CheckSides() const {
+  const auto holds = [this](auto isSide) {
+    return std::ranges::any_of(_buildings, [&](const Building* building) { return isSide(building->playerID); });
+  };
+  if (humanID != kNeutralID && !holds([this](int id) { return id == humanID; })) {
+    throw LevelError(LevelFileName() + ": the player has no building");
+  }
+  if (!holds([this](int id) { return id != kNeutralID && id != humanID; })) {
+    throw LevelError(LevelFileName() + ": the player has nobody to fight");
+  }
 }
 
 void ModelBody_Level::MeasureEdges(ModelHead_LevelNode& node) const {

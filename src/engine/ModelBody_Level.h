@@ -310,6 +310,8 @@ class ModelBody_Level final : public Vesk::ModelBody<ModelBody_Level, Vesk::Mode
   void SetUpArt();
   void CreatePlayers();
   void SetUpRoads();
+  /// Refuses a level that doesn't start with a building of the player's and one of another side's.
+  void CheckSides() const;
   void MeasureEdges(ModelHead_LevelNode& node) const;
   void Refuse(std::string reason);
   void DropArt();

@@ -12,12 +12,8 @@ namespace {
 /// Where units step out of a building.
 constexpr Vec2 kGate{24, 8};
 
-/// A whole number of the building's, truncated, or the reason why the battle can't play it.
 int NumberWithin(const Json& value, std::string_view what, int least, int most) {
-  const float given = LevelRecord::Number(value, "Building");
-  const int number = ToInt(given);
-  if (number >= least && number <= most) return number;
-  throw LevelError(fmt::format("the building's {} is {}, not {} to {}", what, given, least, most));
+  return LevelRecord::Whole(value, fmt::format("the building's {}", what), least, most);
 }
 
 }  // namespace

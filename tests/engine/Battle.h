@@ -18,18 +18,19 @@ class Battle : public testing::Test {
   static constexpr float kStep = 1.0f / 32;
 
   Battle() {
+    level.humanID = 1;
     Random::Seed(1);
     Resources::SetRoots({Resources::Roots().front()});
   }
 
-  /// Starts the sketch with nobody played by the computer and with no outcome to end it.
-  void Start() {
-    StartWithOutcomes();
-    level.humanID = 0;
-  }
+  /// Starts the sketch with nobody played by the computer and with no outcome to end it: with nobody human, a level
+  /// needs only one side.
+  void Start() { StartAs(0); }
 
-  void StartWithOutcomes() {
-    level.humanID = 1;
+  void StartWithOutcomes() { StartAs(1); }
+
+  void StartAs(int humanID) {
+    level.humanID = humanID;
     Simulation::SwitchOffComputer(Simulation::StartLevel(sketch.Text()));
     ASSERT_EQ(level.RefusalReason(), "");
   }

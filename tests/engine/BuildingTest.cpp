@@ -33,7 +33,7 @@ TEST_F(Buildings, ATickGrowsChargesDrainsAndSettlesTheLevel) {
   };
   for (const auto& [claim, owner, kind, before, after] : cases) {
     SCOPED_TRACE(claim);
-    SketchRow({{owner, kind, before.level}});
+    SketchRow({{owner, kind, before.level}, {2}});
     Start();
     At(0).CurrentPopulation = before.population;
     At(0).chargeUpgrade = before.charge;

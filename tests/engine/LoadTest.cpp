@@ -42,10 +42,11 @@ TEST_F(Loading, NodesOfBothFilesAreMirroredLiftedAndMeasured) {
   };
   Testing::WriteResource("Hosts/Level.json", "{" + node(0, R"("Position": [100, 20], "Edges": [2, 1])") + "}");
   Testing::WriteResource("Hosts/Level/900_1.json",
-                         "{" + node(1, R"("Position": [220, 20], "Edges": [], "Building": [2, "Castle", 3, 10.9])") +
+                         "{" + node(1, R"("Position": [220, 20], "Edges": [], "Building": [2, "Castle", 3, 10])") +
                              "," + node(2, R"("Position": [100, -30], "Edges": [0])") + "}");
   const auto record = std::make_shared<Vesk::ModelHead_Level>();
   record->FromJSON(R"({"Name": "900_1"})");
+  level.humanID = 0;
   Simulation::StartShippedLevel(record);
 
   const ModelHead_LevelNode& first = *level._nodes.at(0);
@@ -68,11 +69,27 @@ TEST_F(Loading, ABrokenLevelIsRefusedWithItsPlaceAndNeverRuns) {
       {"[400,", "[0,", "node 0: the edge to 1 has no length"},
       {"[400,", "[1e30,", "node 0: the edge to 1 is too long"},
       {"[400,", "[\"NaN\",", "node 1: \"Position\" lacks a finite number"},
-      {"[2,", "[5,", "node 1: the building's owner is 5"},
-      {"1, 10]", "6, 10]", "node 1: the building's level is 6"},
+      {"\"ID\": 1", "\"ID\": 1.5", "node 1: \"ID\" is 1.5, not a whole number"},
+      {"[0]", "[0.5]", "node 1: an element of \"Edges\" is 0.5, not a whole number"},
+      {"\"Layer\": 0, \"Safe\": false, \"Hidden\": false, \"Position\": [400",
+       "\"Layer\": 3e9, \"Safe\": false, \"Hidden\": false, \"Position\": [400",
+       "node 1: \"Layer\" is 3000000000, not -2147483648 to 2147483647"},
+      {"[2,", "[5,", "node 1: the building's owner is 5, not 0 to 4"},
+      {"[2,", "[1.5,", "node 1: the building's owner is 1.5, not a whole number"},
+      {"[2,", "[\"2\",", "node 1: the building's owner is no number"},
+      {"1, 10]", "6, 10]", "node 1: the building's level is 6, not 1 to 5"},
+      {"1, 10]", "0.999, 10]", "node 1: the building's level is 0.999, not a whole number"},
       {"1, 10]", "1, 1000001]", "node 1: the building's population is 1000001, not 0 to 1000000"},
-      {"1, 10]", "1, 2e9]", "node 1: the building's population is 2000000000, not 0 to 1000000"},
+      {"1, 10]", "1, 1000000.9]", "node 1: the building's population is 1000000.9, not a whole number"},
+      {"1, 10]", "1, -0.5]", "node 1: the building's population is -0.5, not a whole number"},
       {"1, 10]", "1, -1]", "node 1: the building's population is -1, not 0 to 1000000"},
+      {"1, 10]", "1, 2e9]", "node 1: the building's population is 2000000000, not 0 to 1000000"},
+      {"1, 10]", "1, 2147483648]", "node 1: the building's population is 2147483648, not 0 to 1000000"},
+      {"1, 10]", "1, 1e30]", "node 1: the building's population is 1000000015047466219876688855040, not 0 to"},
+      // Either side alone would end the battle at its first tick.
+      {"[1, \"Town\"", "[2, \"Town\"", "the player has no building"},
+      {"[2,", "[1,", "the player has nobody to fight"},
+      {"[2,", "[0,", "the player has nobody to fight"},
       {"1, 10]", "1]", "node 1: \"Building\" is not"},
       {"Town", "Count", "node 1: \"Count\" is no kind"},
       {"}}", "}]", "line "},
@@ -88,8 +105,10 @@ TEST_F(Loading, ABrokenLevelIsRefusedWithItsPlaceAndNeverRuns) {
   EXPECT_TRUE(Simulation::StartLevel("{}").IsRefused());
   EXPECT_EQ(log.Count("Level refused"), std::ssize(cases) + 1);
   EXPECT_FALSE(Simulation::StartLevel(sketch.Text()).IsRefused());
-  EXPECT_FALSE(Simulation::StartLevel(Replaced(sketch.Text(), "1, 10]", "1, 1000000.9]")).IsRefused());
+  EXPECT_FALSE(Simulation::StartLevel(Replaced(sketch.Text(), "1, 10]", "1, 1000000]")).IsRefused());
   EXPECT_EQ(At(1).CurrentPopulation, 1'000'000);
+  EXPECT_FALSE(Simulation::StartLevel(Replaced(sketch.Text(), "1, 10]", "1, -0]")).IsRefused());
+  EXPECT_EQ(At(1).CurrentPopulation, 0);
 }
 
 TEST_F(Loading, AnEdgeFromANodeToItselfIsKeptAndLeadsNowhere) {
@@ -109,7 +128,7 @@ TEST_F(Loading, AnEdgeFromANodeToItselfIsKeptAndLeadsNowhere) {
 TEST_F(Loading, AMapWithEndlessRoutesIsRefused) {
   constexpr int kSide = 12;
   for (int id = 0; id < kSide * kSide; ++id) {
-    sketch.Building(Vec2(id % kSide, id / kSide) * 50.0f, 1);
+    sketch.Building(Vec2(id % kSide, id / kSide) * 50.0f, 1 + id % 2);
     if (id % kSide > 0) sketch.Link({id, id - 1});
     if (id >= kSide) sketch.Link({id, id - kSide});
   }
@@ -156,7 +175,7 @@ TEST_F(Loading, AMapThatWouldTakeTooLongOrTooMuchIsRefusedBeforeItTakesIt) {
   };
   const auto apart = [](Simulation::LevelSketch& map) {
     // Every building has a list of routes for every other, although none leads anywhere: 16 million lists.
-    for (int id = 0; id < 4000; ++id) map.Building({id % 100 * 20, id / 100 * 20}, 1);
+    for (int id = 0; id < 4000; ++id) map.Building({id % 100 * 20, id / 100 * 20}, 1 + id % 2);
   };
   const struct {
     std::function<void(Simulation::LevelSketch&)> draw;
@@ -200,10 +219,12 @@ TEST_F(Loading, ALevelFileTooLongToReadIsRefusedUnread) {
 }
 
 TEST_F(Loading, TheNextBattleStartsAfresh) {
-  SketchRow({{1}, {0}});
+  SketchRow({{1}, {2}});
   StartWithOutcomes();
   Launch(0, 1);
+  At(1).playerID = 0;
   Step();
+  ASSERT_TRUE(level.IsVictory);
   level.speed = 2;
   level.starsUsed = 3;
   level.Unload();

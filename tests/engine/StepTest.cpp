@@ -44,8 +44,10 @@ TEST_F(Steps, TheOutcomeIsVictoryThenDrawThenDefeat) {
   level.onDraw += [&] { hear("draw"); };
   level.onDefeat += [&] { hear("defeat"); };
   for (const auto& [first, second, time, outcome] : cases) {
-    SketchRow({{first}, {second}});
+    SketchRow({{1}, {2}});
     StartWithOutcomes();
+    At(0).playerID = first;
+    At(1).playerID = second;
     heard.clear();
     level.Time = time;
     Step(0.1f);
@@ -57,9 +59,10 @@ TEST_F(Steps, TheOutcomeIsVictoryThenDrawThenDefeat) {
 }
 
 TEST_F(Steps, TheDecidingStepRunsToItsEndWithoutFurtherTicks) {
-  SketchRow({{1}, {0}});
+  SketchRow({{1}, {2}});
   StartWithOutcomes();
   const Unit& leader = Launch(0, 1);
+  At(1).playerID = 0;
   Step(2);
   EXPECT_TRUE(level.IsVictory);
   EXPECT_EQ(level.FrameCounter, 1);

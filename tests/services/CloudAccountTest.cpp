@@ -203,6 +203,33 @@ TEST_F(CloudOnLoopback, TwoDevicesConvergeByTheMergeRules) {
   EXPECT_EQ(Local("Application<Default>:Test<B>:Stars"), -1);
 }
 
+// As a victory pays and opens a level: cut off after any write, the cloud holds all of a frame's changes or none.
+TEST_F(CloudOnLoopback, WhatAFrameChangesLandsInTheCloudWholeOrNotAtAll) {
+  StartAndSignIn();
+  LinkGoogle();
+  other.SignIn(GoogleCredential());
+  const auto change = [&](std::int64_t stars, std::int64_t time, const std::string& motto) {
+    const auto ends = [&] { return log.Count("DBChangeValue completed") + log.Count("DBChangeValue faulted"); };
+    const int ended = ends();
+    SetLocal(kStars, stars);
+    SetLocal(kTime, time);
+    VeskPrefs::SetValue(kMotto, motto);
+    EXPECT_TRUE(RunUntil([&] { return ends() == ended + 3; })) << ends() - ended;
+    cloud.fault = Fault::None;
+    return fmt::format("{} {} {}", other.Read(kStars), other.Read(kTime), other.Read(kMotto));
+  };
+  ASSERT_EQ(change(3, 50, "first"), R"(3 50 "first")");
+  EXPECT_EQ(log.Count("DBChangeValue faulted"), 0);
+  const struct {
+    int writesBeforeOutage;
+    std::string stored;
+  } cases[] = {{0, R"(3 50 "first")"}, {1, R"(11 39 "round 1")"}};
+  for (const auto& [writes, stored] : cases) {
+    cloud.writesBeforeOutage = writes;
+    EXPECT_EQ(change(10 + writes, 40 - writes, fmt::format("round {}", writes)), stored) << writes;
+  }
+}
+
 TEST_F(CloudOnLoopback, OnlyFieldsOfRecordsThatTheDataHasAreTakenFromTheCloudLoadedOrNot) {
   VeskPrefs::Declare("Sub:Stars", {"+", "+"}, VeskValueKind::Whole);
   // Nothing loads a host for the record A, so nothing has loaded its record X either.

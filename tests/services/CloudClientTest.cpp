@@ -179,6 +179,38 @@ TEST_F(CloudClient, ConcurrentTransactionsLoseNoWrite) {
   EXPECT_EQ(device.Read("Count"), "20");
 }
 
+TEST_F(CloudClient, ChildrenWrittenTogetherAreStoredWholeOrNotAtAllAndLoseNoWrite) {
+  OtherDevice second(cloud, "two");
+  device.SignIn(Ann());
+  second.SignIn(Ann());
+  const sdk::DatabasePath record{"Users", device.UserId()};
+  const auto increment = [](const WireJson& stored) {
+    return WireJson(stored.IsNull() ? 1 : *stored.As<std::int64_t>() + 1);
+  };
+  const auto writeTogether = [&](OtherDevice& each, sdk::Completion done) {
+    each.client.database.RunTransactions(
+        record, {{"Coins", increment}, {"Stars", increment}, {"Kept", [](const WireJson&) { return std::nullopt; }}},
+        std::move(done));
+  };
+  // Each of the two devices writes both children together, and the second writes one of them alone as well.
+  constexpr int kRounds = 10;
+  int completed = 0;
+  const auto count = [&](const sdk::Outcome& outcome) { completed += outcome.IsCompleted(); };
+  for (int round = 0; round < kRounds; ++round) {
+    for (OtherDevice* each : {&device, &second}) writeTogether(*each, count);
+    second.client.database.RunTransaction({record[0], record[1], "Coins"}, increment, count);
+  }
+  ASSERT_TRUE(RunUntil([&] { return completed == 3 * kRounds; }));
+  EXPECT_EQ(fmt::format("{} {} {}", device.Read("Coins"), device.Read("Stars"), device.Read("Kept")), "30 20 null");
+
+  // As a disk that takes the first child but not the second.
+  sdk::Sqlite(ScratchFolder() / "server.sqlite")
+      .RunScript(
+          "CREATE TRIGGER full BEFORE INSERT ON records WHEN NEW.key = 'Stars' BEGIN SELECT RAISE(ABORT, 'full'); END");
+  EXPECT_TRUE(Await([&](auto done) { writeTogether(device, done); }).IsFaulted());
+  EXPECT_EQ(fmt::format("{} {}", device.Read("Coins"), device.Read("Stars")), "30 20");
+}
+
 TEST_F(CloudClient, OneAccountCannotReachTheRecordOfAnother) {
   OtherDevice owner(cloud, "two");
   owner.SignIn(Ann());

@@ -47,7 +47,7 @@ struct LoopbackCloud::Server {
     http.set_keep_alive_max_count(1);
     http.set_tcp_nodelay(true);
     const auto handler = [this](const httplib::Request& request, httplib::Response& reply) { Serve(request, reply); };
-    http.Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
+    http.Get(".*", handler).Post(".*", handler).Put(".*", handler).Patch(".*", handler).Delete(".*", handler);
     port = http.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { http.listen_after_bind(); });
     while (!http.is_running()) std::this_thread::yield();
@@ -59,6 +59,8 @@ struct LoopbackCloud::Server {
       const std::lock_guard lock(targetsMutex);
       targets.push_back(request.target);
     }
+    const bool isWrite = request.method != "GET" && request.method != "POST";
+    if (isWrite && owner.writesBeforeOutage.fetch_sub(1) == 0) owner.fault = Fault::ServerError;
     while (owner.fault == Fault::Hanging) std::this_thread::sleep_for(1ms);
     if (owner.fault != Fault::None) return Misbehave(request, reply);
 

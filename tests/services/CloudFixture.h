@@ -29,6 +29,8 @@ class LoopbackCloud {
   std::atomic<int> requestCount = 0;
   /// Cuts each event stream off after its first event, as a server that can't keep one open.
   std::atomic<bool> dropsStreams = false;
+  /// How many more writes it takes before it fails as a server that has gone down would; negative for no end.
+  std::atomic<int> writesBeforeOutage = -1;
   /// Path prefixes under which it serves as well, as the emulators do. Set before the first request.
   std::vector<std::string> mounts;
 

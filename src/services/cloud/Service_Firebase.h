@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/sdk/MessagingClient.h"
+#include "platform/sdk/Scheduler.h"
 #include "platform/sdk/cloud/CloudClient.h"
 #include "services/IService_Firebase.h"
 
@@ -109,7 +110,9 @@ class Service_Firebase final : public IService_Firebase {
   ServiceTask ChangeUser(std::string_view name, const AuthCall& call, const ServiceTask& task = ServiceTask::Running());
   void UserTaskCompletion(const sdk::Outcome& task, const std::string& operation);
 
+  /// Values sent in one frame belong together: they wait for the frame's end, and go to the cloud in one write.
   void SendValue(const std::string& key, const sdk::WireJson& value, const std::string& func);
+  void SendFramesValues();
   void Confirm(const std::string& key, std::uint64_t write);
   void ListenToRecord();
   void HandleChildAdded(const sdk::ChildEvent& event);
@@ -126,8 +129,16 @@ class Service_Firebase final : public IService_Firebase {
   std::unique_ptr<sdk::ChildListener> _recordListener;
   std::map<std::string, Unconfirmed> _unconfirmed;
   std::uint64_t _writeCount = 0;
+  /// The values of this frame, by key: the rule, the value and the number of the write.
+  struct Outgoing {
+    std::string func;
+    sdk::WireJson value;
+    std::uint64_t write = 0;
+  };
+  std::map<std::string, Outgoing> _outgoing;
   /// Whether this binding has logged a value kept from the cloud.
   bool _isRefusingOutgoing = false;
+  sdk::Scheduler _scheduler;
 };
 
 }  // namespace Kelvane::Vesk

@@ -35,22 +35,32 @@ void Service_Firebase::SendValue(const std::string& key, const sdk::WireJson& va
     }
     return;
   }
-  const sdk::WireJson& newValue = *admitted;
-  sdk::DatabasePath path = _databaseUserRef;
-  path.push_back(key);
   const std::uint64_t write = ++_writeCount;
   if (func == "=") {
     _unconfirmed[key].write = write;
-    _unconfirmed[key].json = newValue.Dump();
+    _unconfirmed[key].json = admitted->Dump();
   }
-  _cloud->database.RunTransaction(
-      path,
-      [newValue, func](const sdk::WireJson& stored) {
-        return ShouldWrite(stored, newValue, func) ? std::optional(newValue) : std::nullopt;
-      },
-      [this, key, write](const sdk::Outcome& task) {
-        if (LTaskCompletion(task, kChangeOperation, key)) Confirm(key, write);
-      });
+  if (_outgoing.empty()) _scheduler.Soon([this] { SendFramesValues(); });
+  _outgoing.insert_or_assign(key, Outgoing{func, *admitted, write});
+}
+
+void Service_Firebase::SendFramesValues() {
+  std::map<std::string, Outgoing> outgoing = std::exchange(_outgoing, {});
+  if (!_isSynced || outgoing.empty()) return;
+  std::vector<sdk::CloudDatabase::ChildTransaction> children;
+  std::vector<std::pair<std::string, std::uint64_t>> writes;
+  for (auto& [key, change] : outgoing) {
+    children.push_back({key, [newValue = std::move(change.value), func = change.func](const sdk::WireJson& stored) {
+                          return ShouldWrite(stored, newValue, func) ? std::optional(newValue) : std::nullopt;
+                        }});
+    writes.emplace_back(key, change.write);
+  }
+  _cloud->database.RunTransactions(_databaseUserRef, std::move(children),
+                                   [this, writes = std::move(writes)](const sdk::Outcome& task) {
+                                     for (const auto& [key, write] : writes) {
+                                       if (LTaskCompletion(task, kChangeOperation, key)) Confirm(key, write);
+                                     }
+                                   });
 }
 
 void Service_Firebase::Confirm(const std::string& key, std::uint64_t write) {
@@ -84,6 +94,7 @@ void Service_Firebase::DBDesync() {
   _recordListener.reset();
   _databaseUserRef.clear();
   _unconfirmed.clear();
+  _outgoing.clear();
   _isSynced = false;
 }
 

@@ -59,6 +59,17 @@ void CloudDatabase::RunTransaction(const DatabasePath& path, TransactionFunction
   Enqueue(path, {.function = std::move(function), .done = std::move(done)});
 }
 
+void CloudDatabase::RunTransactions(const DatabasePath& path, std::vector<ChildTransaction> children, Completion done) {
+  const bool isEachAChild =
+      std::ranges::all_of(children, [](const ChildTransaction& child) { return IsChildName(child.name); });
+  if (children.empty() || !isEachAChild) {
+    return _scheduler.Soon([done = std::move(done), isEachAChild] {
+      done(isEachAChild ? Outcome() : Outcome::Faulted(AuthError::Failure, "the database allows no such name"));
+    });
+  }
+  Enqueue(path, {.children = std::move(children), .done = std::move(done)});
+}
+
 void CloudDatabase::Remove(const DatabasePath& path, Completion done) { Enqueue(path, {.done = std::move(done)}); }
 
 void CloudDatabase::Enqueue(const DatabasePath& path, Write write) {
@@ -67,7 +78,7 @@ void CloudDatabase::Enqueue(const DatabasePath& path, Write write) {
         [done = write.done] { done(Outcome::Faulted(AuthError::Failure, "the database allows no such name")); });
   }
   write.path = Encode(path);
-  const auto place = write.function ? _waiting.end() : _waiting.begin();
+  const auto place = write.IsRemoval() ? _waiting.begin() : _waiting.end();
   _waiting.insert(place, std::make_shared<Write>(std::move(write)));
   StartWaitingWrites();
 }
@@ -76,7 +87,7 @@ void CloudDatabase::StartWaitingWrites() {
   auto next = _waiting.begin();
   while (next != _waiting.end() && !_isRemoving && _busyPaths.size() < kMaxWritesAtOnce) {
     const WritePtr write = *next;
-    const bool isRemoval = !write->function;
+    const bool isRemoval = write->IsRemoval();
     if (isRemoval && !_busyPaths.empty()) return;
     if (!_busyPaths.insert(write->path).second) {
       ++next;
@@ -84,20 +95,88 @@ void CloudDatabase::StartWaitingWrites() {
     }
     next = _waiting.erase(next);
     _isRemoving = isRemoval;
-    Send(write, isRemoval ? HttpRequest{"DELETE"} : HttpRequest{.headers = {{"X-Firebase-ETag", "true"}}});
+    if (!write->children.empty()) {
+      BeginChildTransactions(write);
+    } else {
+      Send(write, isRemoval ? HttpRequest{"DELETE"} : HttpRequest{.headers = {{"X-Firebase-ETag", "true"}}});
+    }
   }
 }
 
-void CloudDatabase::Send(const WritePtr& write, const HttpRequest& request, bool mayRenewToken) {
+void CloudDatabase::Send(const WritePtr& write, const HttpRequest& request, const OnResponse& then,
+                         bool mayRenewToken) {
   _auth.WithIdToken([=, this](const Outcome& outcome, const std::string& idToken) {
     if (!outcome.IsCompleted()) return Finish(write, outcome);
+    const std::string_view target = request.url.empty() ? write->path : request.url;
+    const std::size_t question = std::min(target.find('?'), target.size());
     HttpRequest addressed = request;
-    addressed.url = AddressOf(write->path, idToken);
+    addressed.url = AddressOf(std::string(target.substr(0, question)), idToken, target.substr(question));
     _transport.Send(std::move(addressed), [=, this](const HttpResponse& response) {
-      if (response.status != kUnauthorized || !mayRenewToken) return Continue(write, request.method, response);
+      if (write->isFinished) return;
+      if (response.status != kUnauthorized || !mayRenewToken) return then(response);
       _auth.RejectIdToken(idToken);
-      Send(write, request, false);
+      Send(write, request, then, false);
     });
+  });
+}
+
+void CloudDatabase::Send(const WritePtr& write, const HttpRequest& request) {
+  Send(write, request,
+       [this, write, method = request.method](const HttpResponse& response) { Continue(write, method, response); });
+}
+
+// The record's tag comes first: the children read after it are at least as new, and the update is refused when
+// anything in the record has changed since. So nothing of the record but its tag and the children named is read.
+void CloudDatabase::BeginChildTransactions(const WritePtr& write) {
+  const HttpRequest tagOnly{.url = write->path + "?print=silent", .headers = {{"X-Firebase-ETag", "true"}}};
+  Send(write, tagOnly, [this, write](const HttpResponse& response) {
+    write->tag = FindHeader(response.headers, "ETag");
+    if (response.IsNetworkError() || !response.IsSuccess() || write->tag.empty()) {
+      return Finish(write, FaultOf(response));
+    }
+    write->stored.assign(write->children.size(), std::nullopt);
+    write->readsStarted = 0;
+    write->readsLeft = write->children.size();
+    for (std::size_t read = 0; read < kMaxWritesAtOnce; ++read) ReadNextChild(write);
+  });
+}
+
+void CloudDatabase::ReadNextChild(const WritePtr& write) {
+  if (write->isFinished || write->readsStarted == write->children.size()) return;
+  const std::size_t index = write->readsStarted++;
+  const HttpRequest read{.url = write->path + "/" + Text::PercentEncode(write->children[index].name)};
+  Send(write, read, [this, write, index](const HttpResponse& response) {
+    std::optional<WireJson> stored = WireJson::Parse(response.body);
+    if (response.IsNetworkError() || !response.IsSuccess() || !stored) return Finish(write, FaultOf(response));
+    write->stored[index] = std::move(stored);
+    ReadNextChild(write);
+    if (--write->readsLeft == 0) WriteChildren(write);
+  });
+}
+
+void CloudDatabase::WriteChildren(const WritePtr& write) {
+  std::map<std::string_view, WireJson> changes;
+  for (std::size_t index = 0; index < write->children.size(); ++index) {
+    const ChildTransaction& child = write->children[index];
+    if (std::optional<WireJson> changed = child.function(*write->stored[index])) {
+      changes.insert_or_assign(child.name, std::move(*changed));
+    } else {
+      changes.erase(child.name);
+    }
+  }
+  if (changes.empty()) return Finish(write, {});
+  WireJson update = WireJson::Object();
+  for (auto& [name, value] : changes) update.Add(std::string(name), std::move(value));
+  const HttpRequest patch{.method = "PATCH",
+                          .headers = {{"If-Match", write->tag}, {"Content-Type", "application/json"}},
+                          .body = update.Dump()};
+  Send(write, patch, [this, write](const HttpResponse& response) {
+    if (!response.IsNetworkError() && response.IsSuccess()) return Finish(write, {});
+    if (response.status != kPreconditionFailed || ++write->attempts > kMaxAttempts) {
+      return Finish(write, FaultOf(response));
+    }
+    // Somebody else wrote first. A server that always says so is not to be answered as fast as it refuses.
+    _scheduler.After(RetryPause(write->attempts - 1), [this, write] { BeginChildTransactions(write); });
   });
 }
 
@@ -123,6 +202,7 @@ void CloudDatabase::Continue(const WritePtr& write, const std::string& method, c
 }
 
 void CloudDatabase::Finish(const WritePtr& write, const Outcome& outcome) {
+  if (std::exchange(write->isFinished, true)) return;
   _busyPaths.erase(write->path);
   if (std::exchange(_isRemoving, false) && outcome.IsCompleted()) CancelWaitingBelow(write->path);
   write->done(outcome);
@@ -131,14 +211,16 @@ void CloudDatabase::Finish(const WritePtr& write, const Outcome& outcome) {
 
 void CloudDatabase::CancelWaitingBelow(const std::string& path) {
   _waiting.remove_if([&](const WritePtr& write) {
-    if (!write->function || !(write->path + "/").starts_with(path + "/")) return false;
+    if (write->IsRemoval() || !(write->path + "/").starts_with(path + "/")) return false;
     _scheduler.Soon([write] { write->done(Outcome::Canceled()); });
     return true;
   });
 }
 
-std::string CloudDatabase::AddressOf(const std::string& path, const std::string& idToken) const {
-  return _url + path + ".json?" + _query + "auth=" + Text::PercentEncode(idToken);
+std::string CloudDatabase::AddressOf(const std::string& path, const std::string& idToken,
+                                     std::string_view query) const {
+  const std::string more = query.empty() ? "" : std::string(query.substr(1)) + "&";
+  return _url + path + ".json?" + _query + more + "auth=" + Text::PercentEncode(idToken);
 }
 
 ChildListener::ChildListener(CloudDatabase& database, const DatabasePath& path, OnChild onAdded, OnChild onChanged,

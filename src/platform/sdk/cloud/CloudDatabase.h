@@ -38,6 +38,17 @@ class CloudDatabase {
 
   /// Transactions on one path run one after the other, in the order of the calls.
   void RunTransaction(const DatabasePath& path, TransactionFunction function, Completion done);
+
+  /// A child of a record, and what to write there.
+  struct ChildTransaction {
+    std::string name;
+    TransactionFunction function;
+  };
+  /// One transaction on the record at `path` for changes that belong together, so that the record takes all of them
+  /// or none. Each function gets its child's stored value; what they return is written in one update, which is refused
+  /// and tried again as a whole when anything in the record changed since the children were read. Only the children
+  /// named are read, however large the record. Of a name that repeats, the last counts.
+  void RunTransactions(const DatabasePath& path, std::vector<ChildTransaction> children, Completion done);
   /// Waits for the writes on their way. When it succeeds, the writes below the path that were still waiting end as
   /// canceled, so that nothing old comes back.
   void Remove(const DatabasePath& path, Completion done);
@@ -46,20 +57,35 @@ class CloudDatabase {
   friend class ChildListener;
   struct Write {
     std::string path;
-    /// Empty for a removal.
+    /// Empty for a removal and for the transactions on the children of a record.
     TransactionFunction function;
+    std::vector<ChildTransaction> children;
     Completion done;
     int attempts = 0;
+    bool isFinished = false;
+    /// Where the transactions on the children are: the record's tag when they began, and what has been read.
+    std::string tag;
+    std::vector<std::optional<WireJson>> stored;
+    std::size_t readsStarted = 0;
+    std::size_t readsLeft = 0;
+
+    [[nodiscard]] bool IsRemoval() const { return !function && children.empty(); }
   };
   using WritePtr = std::shared_ptr<Write>;
+  using OnResponse = std::function<void(const HttpResponse&)>;
 
   void Enqueue(const DatabasePath& path, Write write);
   void StartWaitingWrites();
-  void Send(const WritePtr& write, const HttpRequest& request, bool mayRenewToken = true);
+  /// A request without a `url` goes to the write's path; one with a `url` to that path and query.
+  void Send(const WritePtr& write, const HttpRequest& request, const OnResponse& then, bool mayRenewToken = true);
+  void Send(const WritePtr& write, const HttpRequest& request);
   void Continue(const WritePtr& write, const std::string& method, const HttpResponse& response);
+  void BeginChildTransactions(const WritePtr& write);
+  void ReadNextChild(const WritePtr& write);
+  void WriteChildren(const WritePtr& write);
   void Finish(const WritePtr& write, const Outcome& outcome);
   void CancelWaitingBelow(const std::string& path);
-  std::string AddressOf(const std::string& path, const std::string& idToken) const;
+  std::string AddressOf(const std::string& path, const std::string& idToken, std::string_view query = {}) const;
 
   HttpTransport& _transport;
   CloudAuth& _auth;

@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kSchema = R"(
   CREATE TABLE IF NOT EXISTS records (
     account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE, key TEXT, value TEXT, PRIMARY KEY (account, key));
+  CREATE TABLE IF NOT EXISTS revisions (account TEXT PRIMARY KEY, revision INTEGER NOT NULL);
 )";
 
 constexpr std::string_view kAccountsPrefix = "/v1/";
@@ -32,12 +33,20 @@ HttpResponse Refuse(int status, std::string_view reason) {
 
 std::string TagOf(const WireJson& value) { return Sha256Hex(value.Dump()); }
 
-HttpResponse Reply(int status, const WireJson& value) {
-  return {.status = status, .headers = {{"ETag", TagOf(value)}}, .body = value.Dump()};
+HttpResponse Reply(int status, const WireJson& value, std::string tag = {}) {
+  return {.status = status, .headers = {{"ETag", tag.empty() ? TagOf(value) : tag}}, .body = value.Dump()};
 }
 
-std::string PutEvent(const std::string& key, const WireJson& value) {
-  return fmt::format("event: put\ndata: {}\n\n", WireJson::Object({{"path", "/" + key}, {"data", value}}).Dump());
+std::string Event(std::string_view kind, const std::string& key, const WireJson& value) {
+  return fmt::format("event: {}\ndata: {}\n\n", kind, WireJson::Object({{"path", "/" + key}, {"data", value}}).Dump());
+}
+
+/// The children that an update of a record names, or nothing when it names no child, or names something else.
+std::optional<WireJson> ParseUpdate(const std::string& body) {
+  std::optional<WireJson> update = WireJson::Parse(body);
+  if (!update || !update->IsObject() || update->Fields().empty()) return std::nullopt;
+  const auto isChild = [](const auto& member) { return IsChildName(member.first); };
+  return std::ranges::all_of(update->Fields(), isChild) ? update : std::nullopt;
 }
 
 class EmbeddedTransport final : public HttpTransport {
@@ -161,34 +170,52 @@ HttpResponse EmbeddedCloud::Route(const HttpRequest& request, const StreamSink& 
   const std::string account = _storage->accounts.AccountOf(DecodeForm(url.query)["auth"]);
   if (account.empty() || account != place.account) return Refuse(401, "Permission denied");
   if (hasKey && (sink || !IsChildName(place.key))) return Refuse(400, "Invalid path");
-  return sink ? Subscribe(place, sink) : Access(place, request);
+  return sink ? Subscribe(place, sink) : Access(place, request, DecodeForm(url.query)["print"] == "silent");
 }
 
-HttpResponse EmbeddedCloud::Access(const Place& place, const HttpRequest& request) {
-  if (request.method == "GET") return Reply(200, Read(place));
+HttpResponse EmbeddedCloud::Access(const Place& place, const HttpRequest& request, bool isSilent) {
+  // A record's tag is its revision, so that no write of a few children must read all the others.
+  const bool isRecord = place.key.empty();
+  const auto tagOf = [&](const WireJson& value) { return isRecord ? RecordTag(place.account) : TagOf(value); };
+  if (request.method == "GET" && isSilent) return {.status = 204, .headers = {{"ETag", tagOf({})}}};
+  if (request.method == "GET") {
+    const WireJson stored = Read(place);
+    return Reply(200, stored, tagOf(stored));
+  }
 
   std::optional<WireJson> value;
   if (request.method == "DELETE") value.emplace();
-  if (request.method == "PUT" && !place.key.empty()) value = WireJson::Parse(request.body);
+  if (request.method == "PUT" && !isRecord) value = WireJson::Parse(request.body);
+  // Changes that belong together: all of them are stored, or none.
+  const bool isUpdate = request.method == "PATCH" && isRecord;
+  if (isUpdate) value = ParseUpdate(request.body);
   if (!value) return Refuse(400, "Invalid request");
 
   HttpResponse response;
   _storage->database.Atomically([&] {
     const std::string expectedTag = FindHeader(request.headers, "If-Match");
-    const WireJson stored = Read(place);
-    const bool isStale = !expectedTag.empty() && expectedTag != TagOf(stored);
-    if (!isStale) Write(place, *value);
-    response = isStale ? Reply(412, stored) : Reply(200, *value);
+    const std::optional<WireJson> stored = isRecord ? std::nullopt : std::optional(Read(place));
+    if (!expectedTag.empty() && expectedTag != tagOf(stored.value_or(WireJson()))) {
+      const WireJson now = stored ? *stored : Read(place);
+      response = Reply(412, now, tagOf(now));
+      return;
+    }
+    if (isUpdate) {
+      for (const auto& [key, child] : value->Fields()) Write({place.account, key}, child);
+    } else {
+      Write(place, *value);
+    }
+    response = Reply(200, *value);
   });
   if (response.IsSuccess()) {
-    const std::string event = PutEvent(place.key, *value);
+    const std::string event = Event(isUpdate ? "patch" : "put", place.key, *value);
     std::erase_if(_listeners, [&](const Listener& each) { return each.account == place.account && !each.sink(event); });
   }
   return response;
 }
 
 HttpResponse EmbeddedCloud::Subscribe(const Place& place, const StreamSink& sink) {
-  if (sink(PutEvent("", Read(place)))) _listeners.push_back({place.account, sink});
+  if (sink(Event("put", "", Read(place)))) _listeners.push_back({place.account, sink});
   return {.status = 200};
 }
 
@@ -205,8 +232,15 @@ WireJson EmbeddedCloud::Read(const Place& place) {
   return record;
 }
 
+std::string EmbeddedCloud::RecordTag(const std::string& account) {
+  const std::string revision = _storage->database.Value("SELECT revision FROM revisions WHERE account = ?", {account});
+  return "r" + (revision.empty() ? "0" : revision);
+}
+
 void EmbeddedCloud::Write(const Place& place, const WireJson& value) {
   Sqlite& database = _storage->database;
+  database.Run("INSERT INTO revisions VALUES (?, 1) ON CONFLICT (account) DO UPDATE SET revision = revision + 1",
+               {place.account});
   if (place.key.empty()) {
     database.Run("DELETE FROM records WHERE account = ?", {place.account});
   } else if (value.IsNull()) {

@@ -49,9 +49,12 @@ class EmbeddedCloud {
   /// that is taken, to a free name beside the companion.
   std::error_code KeepFilesAside(const std::filesystem::path& aside) const;
   HttpResponse Route(const HttpRequest& request, const StreamSink& sink);
-  HttpResponse Access(const Place& place, const HttpRequest& request);
+  /// A silent read gives only the tag.
+  HttpResponse Access(const Place& place, const HttpRequest& request, bool isSilent);
   HttpResponse Subscribe(const Place& place, const StreamSink& sink);
   WireJson Read(const Place& place);
+  /// The tag of a whole record: its revision, which every write raises.
+  std::string RecordTag(const std::string& account);
   void Write(const Place& place, const WireJson& value);
 
   std::filesystem::path _file;
