@@ -547,9 +547,12 @@ TEST(EmbeddedCloud, WhatCantBeItsDatabaseIsKeptAsideAndANewOneIsStarted) {
          false},
         {"a folder", [](const fs::path& name, const fs::path&) { fs::create_directories(name / "inside"); }, false},
         {"a pipe", [](const fs::path& name, const fs::path&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }, false},
-        {"an empty file", [](const fs::path& name, const fs::path&) { ASSERT_FALSE(Files::Replace(name, "")); }, true},
+        {"an empty file",
+         [](const fs::path& name, const fs::path&) { ASSERT_FALSE(Files::Replace(name, "", Files::kSaveFile)); }, true},
         {"a file of noise",
-         [](const fs::path& name, const fs::path&) { ASSERT_FALSE(Files::Replace(name, std::string(40000, 'x'))); },
+         [](const fs::path& name, const fs::path&) {
+           ASSERT_FALSE(Files::Replace(name, std::string(40000, 'x'), Files::kSaveFile));
+         },
          true},
     };
     int number = 0;
@@ -604,7 +607,7 @@ TEST(EmbeddedCloud, ADatabaseThatFailsItsFirstUseIsKeptAside) {
   sdk::Sqlite(place).RunScript("PRAGMA journal_mode = DELETE; CREATE TABLE earlier (a)");
   std::string bytes = Files::Read(place, Files::kSaveFile).value();
   bytes[18] = 3;  // the version that may write it
-  ASSERT_FALSE(Files::Replace(place, bytes));
+  ASSERT_FALSE(Files::Replace(place, bytes, Files::kSaveFile));
 
   const LogCapture log;
   sdk::EmbeddedCloud cloud(place);

@@ -262,7 +262,7 @@ TEST(SettingFiles, OneTooLargeIsIgnoredWithOneLineThatNamesIt) {
   };
   for (const auto& [name, file, text, isIgnored] : cases) {
     SCOPED_TRACE(name);
-    ASSERT_FALSE(Files::Replace(file, text + padding));
+    ASSERT_FALSE(Files::Replace(file, text + padding, Files::kSaveFile));
     const LogCapture log;
     EXPECT_TRUE(isIgnored());
     EXPECT_THAT(log.Lines(),

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr StoreFile::Key kKey = {'F', 'n', 'w', '2', 'a', 'b', '1', '2'};
 
-void Put(const fs::path& file, std::string_view bytes) { ASSERT_FALSE(Files::Replace(file, bytes)); }
+void Put(const fs::path& file, std::string_view bytes) { ASSERT_FALSE(Files::Replace(file, bytes, Files::kSaveFile)); }
 
 std::string Reread(StoreFile& file) { return StoreFile::Serialize(file.Read().lines); }
 

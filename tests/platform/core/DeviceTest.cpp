@@ -11,9 +11,9 @@ namespace {
 using Testing::ScratchFolder;
 
 TEST(Resources, AnOverlayWinsAndNoPathLeavesTheFolders) {
-  ASSERT_FALSE(Files::Replace(ScratchFolder() / "base/A.json", "base"));
-  ASSERT_FALSE(Files::Replace(ScratchFolder() / "base/B.txt", "only base"));
-  ASSERT_FALSE(Files::Replace(ScratchFolder() / "Secret.txt", "secret"));
+  ASSERT_FALSE(Files::Replace(ScratchFolder() / "base/A.json", "base", Files::kSaveFile));
+  ASSERT_FALSE(Files::Replace(ScratchFolder() / "base/B.txt", "only base", Files::kSaveFile));
+  ASSERT_FALSE(Files::Replace(ScratchFolder() / "Secret.txt", "secret", Files::kSaveFile));
   Resources::SetRoots({ScratchFolder() / "base"});
   Testing::WriteResource("A.json", "overlay");
 
@@ -48,7 +48,7 @@ TEST(Device, ASecondLockOnTheDataFolderIsRefusedUntilTheFirstGoes) {
 
 TEST(Device, IdentifierAndPreferencesTravelWithTheDataFolder) {
   const std::string identifier(32, 'a');
-  ASSERT_FALSE(Files::Replace(Device::DataFolder() / "device-id", identifier));
+  ASSERT_FALSE(Files::Replace(Device::DataFolder() / "device-id", identifier, Files::kSaveFile));
   Preferences::Set("a=b", "two\nlines");
 
   std::filesystem::rename(ScratchFolder() / "data", ScratchFolder() / "moved");

@@ -24,7 +24,7 @@ mode_t ModeOf(const fs::path& file) {
 }
 
 void PutOpenly(const fs::path& file, std::string_view bytes) {
-  ASSERT_FALSE(Files::Replace(file, bytes));
+  ASSERT_FALSE(Files::Replace(file, bytes, Files::kSaveFile));
   fs::permissions(file, fs::perms::all);
 }
 
@@ -79,7 +79,7 @@ TEST(Files, AReplacementIsANewPrivateFileWhateverWasLeftInItsPlace) {
     PutOpenly(file, "old");
     leave(leftover, elsewhere);
 
-    ASSERT_FALSE(Files::Replace(file, "new"));
+    ASSERT_FALSE(Files::Replace(file, "new", Files::kSaveFile));
 
     EXPECT_EQ(Files::Read(file, Files::kSaveFile), "new");
     EXPECT_EQ(ModeOf(file), S_IFREG | 0600);
@@ -145,7 +145,7 @@ TEST(Files, AFolderInTheWayOfAWriteIsMovedAsideWithWhatItHolds) {
       fs::remove(name);
       fs::create_directories(name / "inside");
     }
-    ASSERT_FALSE(Files::Replace(file, "new"));
+    ASSERT_FALSE(Files::Replace(file, "new", Files::kSaveFile));
     EXPECT_EQ(Files::Read(file, Files::kSaveFile), "new");
     for (const fs::path& name : {file, temporary}) {
       EXPECT_TRUE(fs::is_directory(fmt::format("{}.aside-{}/inside", name.string(), round))) << name;
@@ -159,7 +159,7 @@ TEST(Files, TheFoldersMadeForDataAreTheUsersAloneWhateverTheUmask) {
     SCOPED_TRACE(umask);
     fs::remove_all(ScratchFolder() / "made");
     ::umask(umask);
-    const auto failed = Files::Replace(ScratchFolder() / "made/by/replace", "x");
+    const auto failed = Files::Replace(ScratchFolder() / "made/by/replace", "x", Files::kSaveFile);
     const FolderLock lock(ScratchFolder() / "made/by/lock");
     ::umask(022);
     ASSERT_FALSE(failed);
@@ -188,7 +188,7 @@ TEST(Files, AFileIsReadOnlyWhenItIsPlainAndWithinTheBoundOfItsKind) {
          {std::uint64_t{0}, std::uint64_t{5}, kind.maxBytes, kind.maxBytes + 1, std::uint64_t{1} << 40}) {
       for (const fs::path& name : {file, link}) {
         SCOPED_TRACE(fmt::format("a {} of {} bytes at {}", kind.name, size, name.filename().string()));
-        ASSERT_FALSE(Files::Replace(file, size == 5 ? "bytes" : ""));
+        ASSERT_FALSE(Files::Replace(file, size == 5 ? "bytes" : "", Files::kSaveFile));
         fs::resize_file(file, size);
         const Testing::LogCapture log;
         const std::optional<std::string> bytes = Files::Read(name, kind);
@@ -262,7 +262,7 @@ TEST(Files, ASearchForAFreeNameEndsAndSaysThatNoneWasFree) {
   Testing::EarlierRunThatEnds(
       [&] {
         fs::create_directory_symlink("itself", folder / "itself");
-        ASSERT_FALSE(Files::Replace(folder / "plain", "a file where a folder should be"));
+        ASSERT_FALSE(Files::Replace(folder / "plain", "a file where a folder should be", Files::kSaveFile));
         for (const fs::path& save : {folder / "itself/PlayerPrefs.dat", folder / "plain/PlayerPrefs.dat"}) {
           SCOPED_TRACE(save.string());
           const fs::path aside = Files::FreeNameBeside(save, "damaged");
@@ -341,7 +341,7 @@ TEST(Files, AFileIsMovedOverWhateverHasTheNewName) {
     SCOPED_TRACE(name);
     fs::remove_all(old);
     put(old);
-    ASSERT_FALSE(Files::Replace(log, "full"));
+    ASSERT_FALSE(Files::Replace(log, "full", Files::kSaveFile));
     ASSERT_FALSE(Files::MoveOver(log, old));
     EXPECT_EQ(Files::Read(old, Files::kSettingFile), "full");
     EXPECT_FALSE(Files::MayExist(log));
@@ -413,7 +413,7 @@ TEST(Files, TheDataFolderIsHeldByOneCopyWhateverItsModeOrSaidToBeUnusable) {
         struct stat status {};
         ASSERT_EQ(::stat(folder.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode, S_IFDIR | 0700);
-        EXPECT_FALSE(Files::Replace(folder / "save", "kept"));
+        EXPECT_FALSE(Files::Replace(folder / "save", "kept", Files::kSaveFile));
       } else {
         for (const FolderLock* lock : {&first, &second}) {
           EXPECT_EQ(lock->Problem().code, std::make_error_code(problem)) << lock->Problem().code.message();

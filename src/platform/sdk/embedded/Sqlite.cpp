@@ -58,9 +58,11 @@ Sqlite::Row ReadRow(sqlite3_stmt* statement) {
 
 bool Sqlite::Error::IsPassing() const {
   const int primary = code & 0xff;
-  const bool isDiskUnwritable = systemError == ENOSPC || systemError == EDQUOT || systemError == EROFS;
+  // A file-size limit is a full disk too.
+  const bool isDiskUnwritable =
+      systemError == ENOSPC || systemError == EDQUOT || systemError == EROFS || systemError == EFBIG;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_FULL ||
-         primary == SQLITE_INTERRUPT || isDiskUnwritable;
+         primary == SQLITE_INTERRUPT || isDiskUnwritable || Files::IsNotTheFiles(systemError);
 }
 
 Sqlite::Sqlite(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {
