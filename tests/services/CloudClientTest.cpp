@@ -467,6 +467,66 @@ TEST_F(CloudClient, TheSignInOutlastsARestartAnOutageAndItsTokenButNotTheAccount
   EXPECT_EQ(restarted.client.auth.CurrentUser(), nullptr);
 }
 
+/// Signs every device in as one account, with a token and a name of the lengths asked for; refreshing is out.
+class LongSignIns final : public HttpTransport {
+ public:
+  std::string user = "ann";
+  std::size_t tokenBytes = 1;
+  std::size_t nameBytes = 1;
+
+ private:
+  void Begin(std::shared_ptr<HttpExchange> exchange) override {
+    const std::string& url = exchange->request.url;
+    if (url.find(":signUp") != std::string::npos) {
+      const WireJson reply = WireJson::Object({{"idToken", "id"},
+                                               {"refreshToken", std::string(tokenBytes, 't')},
+                                               {"expiresIn", "3600"},
+                                               {"localId", user}});
+      return exchange->Finish({.status = 200, .body = reply.Dump()});
+    }
+    if (url.find(":lookup") != std::string::npos) {
+      const WireJson profile = WireJson::Object({{"localId", user}, {"displayName", std::string(nameBytes, 'n')}});
+      return exchange->Finish(
+          {.status = 200, .body = WireJson::Object({{"users", WireJson(WireJson::Array{profile})}}).Dump()});
+    }
+    exchange->Finish({.networkError = "offline"});
+  }
+};
+
+// What a sign-in keeps must be read back by the next start, or the link to the account is lost with it: a reply that
+// the session file couldn't hold is a failed sign-in, and the session before it stays.
+TEST(CloudSession, ASignInTooLargeToBeKeptFailsAndTheOneBeforeStays) {
+  const std::filesystem::path file = CaseFolder() / "CloudSession.json";
+  LongSignIns server;
+  const auto signIn = [&](const std::string& user, std::size_t tokenBytes, std::size_t nameBytes) {
+    server.user = user;
+    server.tokenBytes = tokenBytes;
+    server.nameBytes = nameBytes;
+    sdk::CloudAuth auth(server, sdk::CloudSettings::Embedded(), file);
+    return Await([&](auto done) { auth.SignInAnonymously(done); });
+  };
+  const auto nextStart = [&] {
+    sdk::CloudAuth auth(server, sdk::CloudSettings::Embedded(), file);
+    auth.RestoreSession();
+    return auth.CurrentUser() ? auth.CurrentUser()->userId : "nobody";
+  };
+  ASSERT_TRUE(signIn("ann", 1, 1).IsCompleted());
+  const std::size_t room = Files::kSettingFile.maxBytes - std::filesystem::file_size(file);
+
+  for (const bool isToken : {true, false}) {
+    for (const std::size_t more : {room - 1, room, room + 1}) {
+      SCOPED_TRACE(fmt::format("a {} of {} bytes", isToken ? "token" : "name", 1 + more));
+      ASSERT_TRUE(signIn("ann", 1, 1).IsCompleted());
+      const Testing::LogCapture log;
+      const sdk::Outcome outcome = isToken ? signIn("bob", 1 + more, 1) : signIn("bob", 1, 1 + more);
+      EXPECT_EQ(outcome.IsCompleted(), more <= room);
+      EXPECT_EQ(nextStart(), more <= room ? "bob" : "ann");
+      EXPECT_LE(std::filesystem::file_size(file), Files::kSettingFile.maxBytes);
+      EXPECT_EQ(log.Count("more than the"), more <= room ? 0 : 1);
+    }
+  }
+}
+
 TEST_F(CloudClient, APasswordAccountIsCheckedAndNeverStoredInTheClear) {
   const auto errorOf = [](const auto& operation) { return Await(operation).error; };
   EXPECT_EQ(errorOf([&](auto done) { auth.CreateUser("no address", "long enough", done); }), AuthError::InvalidEmail);
