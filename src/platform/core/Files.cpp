@@ -54,6 +54,11 @@ std::string TooLarge(std::uint64_t size, const Files::FileKind& kind) {
   return fmt::format("the file holds {} bytes, more than the {} allowed for a {}", size, kind.maxBytes, kind.name);
 }
 
+bool IsFolder(const fs::path& name) {
+  std::error_code ignored;
+  return fs::symlink_status(name, ignored).type() == fs::file_type::directory;
+}
+
 // Whatever the file came with, what is kept of it is the user's alone. A link has no mode of its own, and a file that
 // has more names than the `ownNames` that we gave it is somebody else's too: its mode is theirs, and stays.
 void MakeUsersAlone(const fs::path& kept, nlink_t ownNames) {
@@ -77,11 +82,6 @@ std::error_code WriteAll(const FileDescriptor& output, std::string_view bytes) {
     if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return {};
-}
-
-bool IsFolder(const fs::path& name) {
-  std::error_code ignored;
-  return fs::symlink_status(name, ignored).type() == fs::file_type::directory;
 }
 
 // A folder can't be replaced or removed without losing what it holds, so it is moved out of the way whole.
@@ -306,6 +306,16 @@ std::error_code Files::MoveOver(const fs::path& file, const fs::path& to) {
     if (!error) fs::rename(file, to, error);
   }
   return error;
+}
+
+std::optional<std::string> Files::NotPlain(const fs::path& file, unsigned names) {
+  struct stat status {};
+  if (::lstat(file.c_str(), &status) != 0) {
+    return errno == ENOENT ? std::nullopt : std::optional<std::string>("can't be looked at: " + LastError().message());
+  }
+  if (!S_ISREG(status.st_mode)) return "is not a plain file";
+  if (status.st_nlink > names) return "has another name";
+  return std::nullopt;
 }
 
 bool Files::MayExist(const fs::path& file) {

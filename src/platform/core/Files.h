@@ -150,6 +150,10 @@ std::error_code MoveAside(const std::filesystem::path& file, const std::filesyst
 /// to a free name beside it first.
 std::error_code MoveOver(const std::filesystem::path& file, const std::filesystem::path& to);
 
+/// Why what has the name, the name itself not followed, is no plain file with at most `names` names; nothing when it
+/// is one, or when nothing has the name.
+std::optional<std::string> NotPlain(const std::filesystem::path& file, unsigned names = 1);
+
 /// Whether anything has the name, a link to nothing included. One that can't be looked at counts as present.
 bool MayExist(const std::filesystem::path& file);
 
