@@ -178,6 +178,24 @@ Files::Kept Files::KeepBeside(const fs::path& file, std::string_view why) {
   return kept;
 }
 
+Files::Kept Files::MoveBeside(const fs::path& file, std::string_view why,
+                              std::span<const std::string_view> companionSuffixes) {
+  Kept kept{FreeNameBeside(file, why), {}};
+  if (kept.aside.empty()) {
+    kept.error = NoFreeName();
+  } else if (MayExist(file)) {
+    kept.error = MoveAside(file, kept.aside);
+  }
+  for (const std::string_view suffix : companionSuffixes) {
+    const fs::path companion = file.string() + std::string(suffix);
+    if (kept.error || !MayExist(companion)) continue;
+    fs::path companionAside = kept.aside.string() + std::string(suffix);
+    if (MayExist(companionAside)) companionAside = FreeNameBeside(companion, why);
+    kept.error = MoveAside(companion, companionAside);
+  }
+  return kept;
+}
+
 Files::WriteError Files::Replace(const fs::path& file, std::string_view bytes, const FileKind& kind) {
   // What the next start would refuse to read is never written, so the file that it would read stays.
   if (bytes.size() > kind.maxBytes) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -113,6 +114,12 @@ struct Kept {
 
 /// Keeps the file, as KeepAside does, under the first free name "<file>.<why>-<n>".
 Kept KeepBeside(const std::filesystem::path& file, std::string_view why);
+
+/// Moves the file, as MoveAside does, to the first free name "<file>.<why>-<n>", and each of its companions
+/// "<file><suffix>" that is there to that name with the same suffix, or to a free one beside the companion. A
+/// failure stops the moves there.
+Kept MoveBeside(const std::filesystem::path& file, std::string_view why,
+                std::span<const std::string_view> companionSuffixes = {});
 
 /// Writes a new temporary file, syncs it and renames it over `file`, making the folder if need be. Only the user can
 /// read the result. A folder in the way, at either name, is moved to a free name beside it. More bytes than the kind
