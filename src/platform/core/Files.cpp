@@ -130,9 +130,13 @@ Files::Found Files::Look(const fs::path& file, const FileKind& kind) {
   do {
     input = FileDescriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   } while (!input && errno == EINTR);
+  if (!input) {
+    const int openError = errno;
+    if (openError == ENOENT && MayExist(file)) return {.problem = "it is a link that leads nowhere"};
+    return fail(openError);
+  }
   struct stat status {};
-  if (!input && errno == ENOENT && MayExist(file)) return {.problem = "it is a link that leads nowhere"};
-  if (!input || ::fstat(input.Get(), &status) != 0) return fail(errno);
+  if (::fstat(input.Get(), &status) != 0) return fail(errno);
   if (!S_ISREG(status.st_mode)) return {.problem = "it is not a plain file"};
   const auto size = static_cast<std::uint64_t>(status.st_size);
   if (size > kind.maxBytes) return {.problem = TooLarge(size, kind), .isTooLarge = true};
