@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "platform/core/Clock.h"
@@ -585,6 +586,24 @@ std::string TablesNamed(const std::filesystem::path& database, std::string_view 
 
 // Whatever lies at the database's names and can't serve it is kept aside with its companions, and the cloud starts
 // anew beside it; plain companions are the database's own and are kept with it.
+// A database is kept aside only for what lies with its files; a full disk or a process out of descriptors or memory
+// passes, and the database stays for the next start.
+TEST(EmbeddedCloud, OnlyAFailureOfTheDatabasesOwnMakesItDamaged) {
+  const struct {
+    int code;
+    int systemError;
+    bool isPassing;
+  } cases[] = {
+      {SQLITE_CANTOPEN, EMFILE, true},   {SQLITE_CANTOPEN, ENFILE, true},    {SQLITE_IOERR_READ, ENOMEM, true},
+      {SQLITE_IOERR_WRITE, EFBIG, true}, {SQLITE_IOERR_WRITE, ENOSPC, true}, {SQLITE_BUSY, 0, true},
+      {SQLITE_CANTOPEN, EACCES, false},  {SQLITE_CORRUPT, 0, false},         {SQLITE_NOTADB, 0, false},
+      {SQLITE_IOERR_READ, EIO, false},
+  };
+  for (const auto& [code, systemError, isPassing] : cases) {
+    EXPECT_EQ(sdk::Sqlite::Error("", code, systemError).IsPassing(), isPassing) << code << " " << systemError;
+  }
+}
+
 TEST(EmbeddedCloud, WhatCantBeItsDatabaseIsKeptAsideAndANewOneIsStarted) {
   namespace fs = std::filesystem;
   EarlierRunThatEnds([] {
