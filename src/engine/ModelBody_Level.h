@@ -20,6 +20,7 @@
 #include "framework/model/ModelBody.h"
 #include "model/ModelHead_Level.h"
 #include "platform/core/Delegate.h"
+#include "platform/core/Files.h"
 
 namespace Kelvane {
 class Atlas;
@@ -93,7 +94,7 @@ class ModelBody_Level final : public Vesk::ModelBody<ModelBody_Level, Vesk::Mode
   /// A level whose route tables, neighbours and roads would take more memory is refused before they are made.
   static constexpr size_t kMaxRouteBytes = 200'000'000;
   /// A longer level file is refused unread: its tree takes tens of times its size, and its nodes hundreds.
-  static constexpr size_t kMaxLevelFileBytes = 4 << 20;
+  static constexpr size_t kMaxLevelFileBytes = Files::kDataFile.maxBytes;
   /// A level is refused when a building starts with more units. However large, a garrison drains to the top level's
   /// population within the battle, and an army of it leaves five units at a time, but every unit of it and of those
   /// that join it must still count: a float holds each whole number only up to 2^24.

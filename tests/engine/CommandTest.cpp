@@ -25,7 +25,7 @@ class BattleSim : public Battle {
  protected:
   static std::string File(const char* name, std::string_view text) {
     const auto path = Testing::ScratchFolder() / name;
-    EXPECT_FALSE(Files::Replace(path, text));
+    EXPECT_FALSE(Files::Replace(path, text, Files::kSaveFile));
     return path;
   }
 

@@ -141,7 +141,7 @@ TEST_F(CloudAccount, GameCenterLinksOnlyWithItsPlayerAndItsCredential) {
 }
 
 TEST_F(CloudAccount, ABrokenSettingsFileGivesOneLineAndAGameWithoutACloud) {
-  ASSERT_FALSE(Files::Replace(Device::ConfigFolder() / "cloud.json", R"({"apiKey": "k"})"));
+  ASSERT_FALSE(Files::Replace(Device::ConfigFolder() / "cloud.json", R"({"apiKey": "k"})", Files::kSaveFile));
   for (int scene = 0; scene < 2; ++scene) {
     StartScene();
     SetLocal(kStars, 3);

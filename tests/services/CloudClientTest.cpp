@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "platform/core/Clock.h"
@@ -505,6 +506,66 @@ TEST_F(CloudClient, TheSignInOutlastsARestartAnOutageAndItsTokenButNotTheAccount
   EXPECT_EQ(restarted.client.auth.CurrentUser(), nullptr);
 }
 
+/// Signs every device in as one account, with a token and a name of the lengths asked for; refreshing is out.
+class LongSignIns final : public HttpTransport {
+ public:
+  std::string user = "ann";
+  std::size_t tokenBytes = 1;
+  std::size_t nameBytes = 1;
+
+ private:
+  void Begin(std::shared_ptr<HttpExchange> exchange) override {
+    const std::string& url = exchange->request.url;
+    if (url.find(":signUp") != std::string::npos) {
+      const WireJson reply = WireJson::Object({{"idToken", "id"},
+                                               {"refreshToken", std::string(tokenBytes, 't')},
+                                               {"expiresIn", "3600"},
+                                               {"localId", user}});
+      return exchange->Finish({.status = 200, .body = reply.Dump()});
+    }
+    if (url.find(":lookup") != std::string::npos) {
+      const WireJson profile = WireJson::Object({{"localId", user}, {"displayName", std::string(nameBytes, 'n')}});
+      return exchange->Finish(
+          {.status = 200, .body = WireJson::Object({{"users", WireJson(WireJson::Array{profile})}}).Dump()});
+    }
+    exchange->Finish({.networkError = "offline"});
+  }
+};
+
+// What a sign-in keeps must be read back by the next start, or the link to the account is lost with it: a reply that
+// the session file couldn't hold is a failed sign-in, and the session before it stays.
+TEST(CloudSession, ASignInTooLargeToBeKeptFailsAndTheOneBeforeStays) {
+  const std::filesystem::path file = CaseFolder() / "CloudSession.json";
+  LongSignIns server;
+  const auto signIn = [&](const std::string& user, std::size_t tokenBytes, std::size_t nameBytes) {
+    server.user = user;
+    server.tokenBytes = tokenBytes;
+    server.nameBytes = nameBytes;
+    sdk::CloudAuth auth(server, sdk::CloudSettings::Embedded(), file);
+    return Await([&](auto done) { auth.SignInAnonymously(done); });
+  };
+  const auto nextStart = [&] {
+    sdk::CloudAuth auth(server, sdk::CloudSettings::Embedded(), file);
+    auth.RestoreSession();
+    return auth.CurrentUser() ? auth.CurrentUser()->userId : "nobody";
+  };
+  ASSERT_TRUE(signIn("ann", 1, 1).IsCompleted());
+  const std::size_t room = Files::kSettingFile.maxBytes - std::filesystem::file_size(file);
+
+  for (const bool isToken : {true, false}) {
+    for (const std::size_t more : {room - 1, room, room + 1}) {
+      SCOPED_TRACE(fmt::format("a {} of {} bytes", isToken ? "token" : "name", 1 + more));
+      ASSERT_TRUE(signIn("ann", 1, 1).IsCompleted());
+      const Testing::LogCapture log;
+      const sdk::Outcome outcome = isToken ? signIn("bob", 1 + more, 1) : signIn("bob", 1, 1 + more);
+      EXPECT_EQ(outcome.IsCompleted(), more <= room);
+      EXPECT_EQ(nextStart(), more <= room ? "bob" : "ann");
+      EXPECT_LE(std::filesystem::file_size(file), Files::kSettingFile.maxBytes);
+      EXPECT_EQ(log.Count("more than the"), more <= room ? 0 : 1);
+    }
+  }
+}
+
 TEST_F(CloudClient, APasswordAccountIsCheckedAndNeverStoredInTheClear) {
   const auto errorOf = [](const auto& operation) { return Await(operation).error; };
   EXPECT_EQ(errorOf([&](auto done) { auth.CreateUser("no address", "long enough", done); }), AuthError::InvalidEmail);
@@ -616,6 +677,24 @@ std::string TablesNamed(const std::filesystem::path& database, std::string_view 
 
 // Whatever lies at the database's names and can't serve it is kept aside with its companions, and the cloud starts
 // anew beside it; plain companions are the database's own and are kept with it.
+// A database is kept aside only for what lies with its files; a full disk or a process out of descriptors or memory
+// passes, and the database stays for the next start.
+TEST(EmbeddedCloud, OnlyAFailureOfTheDatabasesOwnMakesItDamaged) {
+  const struct {
+    int code;
+    int systemError;
+    bool isPassing;
+  } cases[] = {
+      {SQLITE_CANTOPEN, EMFILE, true},   {SQLITE_CANTOPEN, ENFILE, true},    {SQLITE_IOERR_READ, ENOMEM, true},
+      {SQLITE_IOERR_WRITE, EFBIG, true}, {SQLITE_IOERR_WRITE, ENOSPC, true}, {SQLITE_BUSY, 0, true},
+      {SQLITE_CANTOPEN, EACCES, false},  {SQLITE_CORRUPT, 0, false},         {SQLITE_NOTADB, 0, false},
+      {SQLITE_IOERR_READ, EIO, false},
+  };
+  for (const auto& [code, systemError, isPassing] : cases) {
+    EXPECT_EQ(sdk::Sqlite::Error("", code, systemError).IsPassing(), isPassing) << code << " " << systemError;
+  }
+}
+
 TEST(EmbeddedCloud, WhatCantBeItsDatabaseIsKeptAsideAndANewOneIsStarted) {
   namespace fs = std::filesystem;
   EarlierRunThatEnds([] {
@@ -638,9 +717,12 @@ TEST(EmbeddedCloud, WhatCantBeItsDatabaseIsKeptAsideAndANewOneIsStarted) {
          false},
         {"a folder", [](const fs::path& name, const fs::path&) { fs::create_directories(name / "inside"); }, false},
         {"a pipe", [](const fs::path& name, const fs::path&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }, false},
-        {"an empty file", [](const fs::path& name, const fs::path&) { ASSERT_FALSE(Files::Replace(name, "")); }, true},
+        {"an empty file",
+         [](const fs::path& name, const fs::path&) { ASSERT_FALSE(Files::Replace(name, "", Files::kSaveFile)); }, true},
         {"a file of noise",
-         [](const fs::path& name, const fs::path&) { ASSERT_FALSE(Files::Replace(name, std::string(40000, 'x'))); },
+         [](const fs::path& name, const fs::path&) {
+           ASSERT_FALSE(Files::Replace(name, std::string(40000, 'x'), Files::kSaveFile));
+         },
          true},
     };
     int number = 0;
@@ -695,7 +777,7 @@ TEST(EmbeddedCloud, ADatabaseThatFailsItsFirstUseIsKeptAside) {
   sdk::Sqlite(place).RunScript("PRAGMA journal_mode = DELETE; CREATE TABLE earlier (a)");
   std::string bytes = Files::Read(place, Files::kSaveFile).value();
   bytes[18] = 3;  // the version that may write it
-  ASSERT_FALSE(Files::Replace(place, bytes));
+  ASSERT_FALSE(Files::Replace(place, bytes, Files::kSaveFile));
 
   const LogCapture log;
   sdk::EmbeddedCloud cloud(place);

@@ -141,7 +141,7 @@ std::string LoopbackCloud::Address() const { return "http://127.0.0.1:" + std::t
 void LoopbackCloud::WriteCloudJson() const {
   const auto json = sdk::WireJson::Object(
       {{"apiKey", "key"}, {"databaseUrl", Address() + "/"}, {"authUrl", Address()}, {"tokenUrl", Address()}});
-  ASSERT_FALSE(Files::Replace(Device::ConfigFolder() / "cloud.json", json.Dump()));
+  ASSERT_FALSE(Files::Replace(Device::ConfigFolder() / "cloud.json", json.Dump(), Files::kSaveFile));
 }
 
 void LoopbackCloud::GoDown() {

@@ -140,7 +140,8 @@ TEST(NetworkTransport, ARedirectIsFollowedOnlyOnTheSameServer) {
 }
 
 TEST(Mail, NeitherAddressNorIdCanAddAHeaderOrARecipient) {
-  ASSERT_FALSE(Files::Replace(Device::ConfigFolder() / "mail.json", R"({"relay":"127.0.0.1","sender":"g@a.example"})"));
+  ASSERT_FALSE(Files::Replace(Device::ConfigFolder() / "mail.json", R"({"relay":"127.0.0.1","sender":"g@a.example"})",
+                              Files::kSaveFile));
   const LogCapture log;
   for (const char* good : {"ann@a.example", "o'a+b.c@x-y.example", "ann@localhost"}) {
     EXPECT_TRUE(VeskTools::IsValidEmail(good)) << good;
@@ -175,7 +176,8 @@ TEST(Mail, ARelayWithoutTlsGetsNeitherThePasswordNorTheMail) {
   EXPECT_FALSE(Files::Replace(
       Device::ConfigFolder() / "mail.json",
       fmt::format(R"({{"relay":"127.0.0.1","port":{},"sender":"g@a.example","user":"g","password":"secret"}})",
-                  ntohs(address.sin_port))));
+                  ntohs(address.sin_port)),
+      Files::kSaveFile));
 
   const LogCapture log;
   EXPECT_TRUE(VeskTools::SendMail("ann@a.example", "id"));

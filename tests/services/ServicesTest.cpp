@@ -237,37 +237,63 @@ TEST_F(Services, AFullAnalyticsLogBecomesTheOldOneWhateverHadThatName) {
   EXPECT_TRUE(std::filesystem::is_directory(old.string() + ".aside-1/inside"));
 }
 
-// Each setting file, grown past its bound behind a sound beginning, is passed over with one line that names it.
-TEST(SettingFiles, OneTooLargeIsIgnoredWithOneLineThatNamesIt) {
+// Whatever is in the way, every event reaches the log, and a line holds no more than the log may.
+TEST_F(Services, TheAnalyticsLogMovesAFolderAsideAndLeavesOutAUserIdTooLong) {
+  sdk::LocalAnalytics& analytics = standIns.cloudAnalytics;
+  std::filesystem::create_directories(analytics.File() / "inside");
+  const LogCapture log;
+  analytics.SetUserId(std::string(600'000, 'u'));
+  analytics.LogEvent("First", {});
+  analytics.LogEvent("Second", {});
+
+  using testing::HasSubstr;
+  EXPECT_THAT(Files::Read(analytics.File(), Files::kSaveFile).value_or(""),
+              testing::AllOf(HasSubstr("First"), HasSubstr("Second"), testing::Not(HasSubstr("uuu"))));
+  EXPECT_TRUE(std::filesystem::is_directory(analytics.File().string() + ".aside-1/inside"));
+  EXPECT_EQ(log.Count("user id of 600000 bytes"), 1);
+}
+
+// Each setting file, grown past its bound behind a sound beginning or with a folder at its name, is passed over with
+// one line that names it and says why.
+TEST(SettingFiles, OneThatCantBeReadIsIgnoredWithOneLineThatNamesItAndSaysWhy) {
   const std::string padding(Files::kSettingFile.maxBytes, ' ');
   const std::string identifier(32, 'a');
-  const struct {
-    const char* name;
-    std::filesystem::path file;
-    std::string text;
-    std::function<bool()> isIgnored;
-  } cases[] = {
-      {"preferences", Device::DataFolder() / "preferences", "Volume=0.5\n", [] { return !Preferences::Has("Volume"); }},
-      {"device-id", Device::DataFolder() / "device-id", identifier + "\n",
-       [&] { return Device::Identifier() != identifier; }},
-      {"store.json", Device::ConfigFolder() / "store.json", R"({"KeyPrefix": "Mine"})",
-       [] {
-         const StoreFile::Key key = StoreFile::DeviceKey();
-         return std::string(key.begin(), key.begin() + 4) == "Fnw2";
-       }},
-      {"cloud.json", Device::ConfigFolder() / "cloud.json",
-       R"({"apiKey": "k", "databaseUrl": "https://a.example", "authUrl": "https://a.example",
+  const std::filesystem::path folder = Testing::CaseFolder();
+  for (const bool isFolder : {false, true}) {
+    ::setenv("XDG_DATA_HOME", (folder / fmt::format("data-{}", isFolder)).c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (folder / fmt::format("config-{}", isFolder)).c_str(), 1);
+    const struct {
+      const char* name;
+      std::filesystem::path file;
+      std::string text;
+      std::function<bool()> isIgnored;
+    } cases[] = {
+        {"preferences", Device::DataFolder() / "preferences", "Volume=0.5\n",
+         [] { return !Preferences::Has("Volume"); }},
+        {"device-id", Device::DataFolder() / "device-id", identifier + "\n",
+         [&] { return Device::Identifier() != identifier; }},
+        {"store.json", Device::ConfigFolder() / "store.json", R"({"KeyPrefix": "Mine"})",
+         [] {
+           const StoreFile::Key key = StoreFile::DeviceKey();
+           return std::string(key.begin(), key.begin() + 4) == "Fnw2";
+         }},
+        {"cloud.json", Device::ConfigFolder() / "cloud.json",
+         R"({"apiKey": "k", "databaseUrl": "https://a.example", "authUrl": "https://a.example",
            "tokenUrl": "https://a.example"})",
-       [] { return !sdk::CloudClient::Open(Device::ConfigFolder(), Device::DataFolder()); }},
-  };
-  for (const auto& [name, file, text, isIgnored] : cases) {
-    SCOPED_TRACE(name);
-    ASSERT_FALSE(Files::Replace(file, text + padding));
-    const LogCapture log;
-    EXPECT_TRUE(isIgnored());
-    EXPECT_THAT(log.Lines(),
-                ElementsAre(testing::AllOf(testing::HasSubstr(file.string()),
-                                           testing::HasSubstr(fmt::to_string(Files::kSettingFile.maxBytes)))));
+         [] { return !sdk::CloudClient::Open(Device::ConfigFolder(), Device::DataFolder()); }},
+    };
+    for (const auto& [name, file, text, isIgnored] : cases) {
+      SCOPED_TRACE(fmt::format("{} as {}", name, isFolder ? "a folder" : "a file too large"));
+      if (isFolder) {
+        std::filesystem::create_directories(file / "inside");
+      } else {
+        ASSERT_FALSE(Files::Replace(file, text + padding, Files::kSaveFile));
+      }
+      const LogCapture log;
+      EXPECT_TRUE(isIgnored());
+      const std::string why = isFolder ? "not a plain file" : fmt::to_string(Files::kSettingFile.maxBytes);
+      EXPECT_THAT(log.Lines(), ElementsAre(testing::AllOf(testing::HasSubstr(file.string()), testing::HasSubstr(why))));
+    }
   }
 }
 

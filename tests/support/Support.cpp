@@ -41,7 +41,7 @@ fs::path CaseFolder() {
 
 void WriteResource(std::string_view file, std::string_view bytes) {
   const fs::path overlay = ScratchFolder() / "resources";
-  if (const auto error = Files::Replace(overlay / file, bytes))
+  if (const auto error = Files::Replace(overlay / file, bytes, Files::kSaveFile))
     throw std::system_error(error.code, error.file.string());
   // Setting the roots also forgets what was loaded before.
   auto roots = Resources::Roots();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -75,15 +76,15 @@ StoreFile::Contents StoreFile::Read() {
 }
 
 std::optional<StoreFile::Contents> StoreFile::ReadFrom(const fs::path& file) {
-  if (!Files::MayExist(file)) return std::nullopt;
+  Files::Found found = Files::Look(file, Files::kSaveFile);
+  if (found.IsMissing()) return std::nullopt;
   _droppable.insert(file);
-  const auto bytes = Files::Read(file, Files::kSaveFile);
   // The store writes itself as an empty file when it holds nothing, which is no reason to pass over the other one.
-  if (bytes && bytes->empty()) return std::nullopt;
+  if (found.bytes && found.bytes->empty()) return std::nullopt;
   Contents contents{.wasDamaged = true};
-  if (bytes) contents = file == secureFileName ? DecryptAndDeserialize(*bytes) : Deserialize(*bytes);
+  if (found.bytes) contents = file == secureFileName ? DecryptAndDeserialize(*found.bytes) : Deserialize(*found.bytes);
   if (contents.wasDamaged) {
-    _damagedFiles.push_back(file);
+    _damagedFiles.push_back({file, found.bytes ? "it is damaged or from another device" : found.problem});
     KeepDamagedFilesAside();
   }
   return contents;
@@ -98,17 +99,15 @@ StoreFile::Contents StoreFile::DecryptAndDeserialize(std::string_view bytes) con
 }
 
 bool StoreFile::KeepDamagedFilesAside() {
-  std::erase_if(_damagedFiles, [](const fs::path& file) {
-    const fs::path aside = Files::FreeNameBeside(file, "damaged");
-    if (const std::error_code error = Files::KeepAside(file, aside)) {
-      Log::Error("The save {} is damaged and can't be kept aside ({}), so it won't be overwritten.", file.string(),
-                 error.message());
+  std::erase_if(_damagedFiles, [](const Damage& damage) {
+    const Files::Kept kept = Files::KeepBeside(damage.file, "damaged");
+    if (kept.error) {
+      Log::Error("The save {} can't be read ({}) and can't be kept aside ({}), so it won't be overwritten.",
+                 damage.file.string(), damage.reason, kept.error.message());
       return false;
     }
-    Log::Error(
-        "The save {} is damaged, from another device, too large or not a plain file. It is kept as {}; the game goes "
-        "on with what it could read.",
-        file.string(), aside.filename().string());
+    Log::Error("The save {} can't be read ({}). It is kept as {}; the game goes on with what it could read.",
+               damage.file.string(), damage.reason, kept.aside.filename().string());
     return true;
   });
   return _damagedFiles.empty();
@@ -116,13 +115,13 @@ bool StoreFile::KeepDamagedFilesAside() {
 
 bool StoreFile::MayDrop(const fs::path& file) {
   if (_droppable.contains(file) || !Files::MayExist(file)) return true;
-  const fs::path aside = Files::FreeNameBeside(file, "unread");
-  if (const std::error_code error = Files::KeepAside(file, aside)) {
+  const Files::Kept kept = Files::KeepBeside(file, "unread");
+  if (kept.error) {
     Log::Error("The save {} was not read and can't be kept aside ({}), so it stays as it is.", file.string(),
-               error.message());
+               kept.error.message());
     return false;
   }
-  Log::Warning("The save {} was not read. It is kept as {}.", file.string(), aside.filename().string());
+  Log::Warning("The save {} was not read. It is kept as {}.", file.string(), kept.aside.filename().string());
   _droppable.insert(file);
   return true;
 }
@@ -132,11 +131,18 @@ bool StoreFile::Write(std::span<const StoreLine> lines) {
   const fs::path& other = securityModeEnabled ? fileName : secureFileName;
   if (!KeepDamagedFilesAside() || !MayDrop(target)) return false;
   const std::string text = Serialize(lines);
-  if (const Files::WriteError error = Files::Replace(target, securityModeEnabled ? Encrypt(text) : text)) {
-    Log::Warning("PlayerPrefs::Flush() opening file for writing failed: {} ({})", error.file.string(),
-                 error.code.message());
+  if (const Files::WriteError error =
+          Files::Replace(target, securityModeEnabled ? Encrypt(text) : text, Files::kSaveFile)) {
+    // A save too large stays so at every try, so it is told once.
+    if (error.code != std::errc::value_too_large) {
+      Log::Warning("PlayerPrefs::Flush() opening file for writing failed: {} ({})", error.file.string(),
+                   error.Message());
+    } else if (!std::exchange(_hasSaidTooLarge, true)) {
+      Log::Error("The save {} is not written: {}. The one before stays.", error.file.string(), error.Message());
+    }
     return false;
   }
+  _hasSaidTooLarge = false;
   _droppable.insert(target);
 
   std::error_code error = MayDrop(other) ? std::error_code() : std::make_error_code(std::errc::file_exists);

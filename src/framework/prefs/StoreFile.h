@@ -43,10 +43,11 @@ class StoreFile {
   StoreFile(const std::filesystem::path& folder, const Key& key);
 
   /// Reads the encrypted file or, when there is none, it is empty or nothing of it can be read, the plain one. A
-  /// damaged file, or anything in a file's place that isn't a plain file, is kept under a new name.
+  /// damaged file, or one that is there but can't be read, is kept under a new name, and the log says why.
   Contents Read();
   /// Replaces the save in one step and removes the file of the other mode. On failure the old one is untouched. A file
-  /// that wasn't read is kept under a new name before it is overwritten or removed.
+  /// that wasn't read is kept under a new name before it is overwritten or removed. A save that would be too large to
+  /// read back is not written, and that is logged once.
   [[nodiscard]] bool Write(std::span<const StoreLine> lines);
 
   static std::string Serialize(std::span<const StoreLine> lines);
@@ -74,9 +75,15 @@ class StoreFile {
   /// Whether the file may be overwritten or removed: the store holds what it held, or it has a second name now.
   bool MayDrop(const std::filesystem::path& file);
 
+  struct Damage {
+    std::filesystem::path file;
+    std::string reason;
+  };
+
   Key _key;
   /// Damaged files that aren't kept aside yet. Until they are, nothing is written.
-  std::vector<std::filesystem::path> _damagedFiles;
+  std::vector<Damage> _damagedFiles;
+  bool _hasSaidTooLarge = false;
   /// The files that the store read or wrote, so that it holds their lines, and those kept under a second name.
   std::set<std::filesystem::path> _droppable;
 };

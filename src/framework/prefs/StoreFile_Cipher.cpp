@@ -24,10 +24,14 @@ using Bytes = std::vector<std::uint8_t>;
 std::string KeyPrefix() {
   const std::filesystem::path file = Device::ConfigFolder() / "store.json";
   std::string prefix(kDefaultKeyPrefix);
-  const std::optional<std::string> text = Files::Read(file, Files::kSettingFile);
-  if (!text) return prefix;
+  const Files::Found found = Files::Look(file, Files::kSettingFile);
+  if (found.IsMissing()) return prefix;
+  if (!found.bytes) {
+    Log::Error("{} can't be read ({}). Using the default key prefix.", file.string(), found.problem);
+    return prefix;
+  }
 
-  const std::optional<Json> settings = Json::Parse(*text);
+  const std::optional<Json> settings = Json::Parse(*found.bytes);
   if (settings) settings->Read("KeyPrefix", prefix);
   if (settings && prefix.size() == kKeyHalf) return prefix;
   Log::Error("{} must be a JSON object whose \"KeyPrefix\" has four characters. Using the default.", file.string());

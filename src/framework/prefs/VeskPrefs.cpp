@@ -23,15 +23,19 @@ void TraceDeclaredTypes() {
   Log::Write(Log::Level::Trace, fmt::format("VeskPrefs::GetFields types = {}", types.size()));
 }
 
-/// The kind of each of a save line's types, in the order of the store's tables.
-constexpr std::array kKinds = {VeskValueKind::Whole, VeskValueKind::Real, VeskValueKind::Text};
-
 template <class T>
 constexpr VeskValueKind KindOf() {
   if constexpr (std::is_same_v<T, std::int64_t>) return VeskValueKind::Whole;
   if constexpr (std::is_same_v<T, double>) return VeskValueKind::Real;
   if constexpr (std::is_same_v<T, std::string>) return VeskValueKind::Text;
 }
+
+/// The kind of each of a save line's types, in the order of the store's tables.
+constexpr std::array kKinds = {VeskValueKind::Whole, VeskValueKind::Real, VeskValueKind::Text};
+static_assert(std::variant_size_v<StoreLine::Value> == kKinds.size());
+static_assert(KindOf<std::variant_alternative_t<0, StoreLine::Value>>() == kKinds[0] &&
+              KindOf<std::variant_alternative_t<1, StoreLine::Value>>() == kKinds[1] &&
+              KindOf<std::variant_alternative_t<2, StoreLine::Value>>() == kKinds[2]);
 
 struct Store {
   Store() {

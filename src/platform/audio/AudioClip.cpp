@@ -1,12 +1,15 @@
 #include "platform/audio/AudioClip.h"
 
 #include <atomic>
+#include <cerrno>
 #include <future>
 #include <mutex>
 
+#include <fcntl.h>
 #include <sndfile.h>
 
 #include "platform/audio/Mixer.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 
@@ -18,11 +21,15 @@ constexpr float kEagerSeconds = 4.0f;
 
 using SoundFile = std::unique_ptr<SNDFILE, decltype(&sf_close)>;
 
+// Opened here rather than by the library, so that a failure that isn't the file's ends the start as any other read's.
 SoundFile OpenSound(const std::filesystem::path& file, SF_INFO& info) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0 && Files::IsNotTheFiles(errno)) throw Files::ReadFailure(file, {errno, std::generic_category()});
+  if (descriptor < 0) return {nullptr, sf_close};
   // The library keeps the state of an opening in globals.
   static std::mutex opening;
   const std::scoped_lock lock(opening);
-  return {sf_open(file.c_str(), SFM_READ, &info), sf_close};
+  return {sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE), sf_close};
 }
 
 // Read as floats, since a lossy codec may overshoot full scale and the library's own integers would wrap around.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -61,23 +63,37 @@ std::string MachineIdentifier() {
 /// One "key=value" a line, both percent-encoded.
 class PreferenceFile {
  public:
-  std::map<std::string, std::string, std::less<>>& Values() {
+  using Values = std::map<std::string, std::string, std::less<>>;
+
+  const Values& Read() {
     if (const fs::path file = Device::DataFolder() / "preferences"; file != _file) Load(file);
     return _values;
   }
 
-  void Save() const {
+  /// A change that would make the file too large to be read back is refused, so that the next start reads what this
+  /// one holds.
+  void Change(Values values) {
     std::string text;
-    for (const auto& [key, value] : _values) text += Text::PercentEncode(key) + '=' + Text::PercentEncode(value) + '\n';
-    if (const auto error = Files::Replace(_file, text))
-      Log::Error("Can't write {}: {}", error.file.string(), error.code.message());
+    for (const auto& [key, value] : values) text += Text::PercentEncode(key) + '=' + Text::PercentEncode(value) + '\n';
+    if (text.size() > Files::kSettingFile.maxBytes) {
+      Log::Error("The change of {} is refused: it would hold {} bytes, more than the {} allowed for a {}.",
+                 _file.string(), text.size(), Files::kSettingFile.maxBytes, Files::kSettingFile.name);
+      return;
+    }
+    _values = std::move(values);
+    if (!_mayReplace) return;
+    if (const auto error = Files::Replace(_file, text, Files::kSettingFile)) {
+      Log::Error("Can't write {}: {}", error.file.string(), error.Message());
+    }
   }
 
  private:
   void Load(const fs::path& file) {
     _file = file;
     _values.clear();
-    const std::string text = Files::Read(file, Files::kSettingFile).value_or("");
+    const Files::OwnFile kept = Files::ReadOwn(file, Files::kSettingFile);
+    _mayReplace = kept.mayReplace;
+    const std::string text = kept.bytes.value_or("");
     for (const std::string_view line : Text::Split(text, '\n')) {
       const auto fields = Text::Split(line, '=');
       if (fields.size() == 2) _values[Text::PercentDecode(fields[0])] = Text::PercentDecode(fields[1]);
@@ -85,8 +101,18 @@ class PreferenceFile {
   }
 
   fs::path _file;
-  std::map<std::string, std::string, std::less<>> _values;
+  Values _values;
+  bool _mayReplace = true;
 };
+
+/// The identifier that a device-id file holds, or nothing. An editor may have put a byte-order mark before it.
+std::optional<std::string> IdentifierIn(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  text = Text::Trim(text);
+  if (text.size() != kIdentifierLength) return std::nullopt;
+  return std::string(text);
+}
 
 }  // namespace
 
@@ -94,14 +120,18 @@ fs::path Device::DataFolder() { return UserFolder("XDG_DATA_HOME", ".local/share
 
 fs::path Device::ConfigFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
 
+// The save's key is made of it, so one that is there is never overwritten unread: it is kept aside first.
 std::string Device::Identifier() {
   const fs::path file = DataFolder() / "device-id";
-  std::string identifier(Text::Trim(Files::Read(file, Files::kSettingFile).value_or("")));
-  if (identifier.size() == kIdentifierLength) return identifier;
+  const Files::OwnFile kept = Files::ReadOwn(file, Files::kSettingFile, [](const std::string& bytes) {
+    return IdentifierIn(bytes) ? std::nullopt : std::optional<std::string>("it holds no identifier of 32 characters");
+  });
+  if (kept.bytes) return *IdentifierIn(*kept.bytes);
 
-  identifier = MachineIdentifier();
-  if (const auto error = Files::Replace(file, identifier + '\n')) {
-    Log::Warning("Can't write {}: {}", error.file.string(), error.code.message());
+  const std::string identifier = MachineIdentifier();
+  if (!kept.mayReplace) return identifier;
+  if (const auto error = Files::Replace(file, identifier + '\n', Files::kSettingFile)) {
+    Log::Warning("Can't write {}: {}", error.file.string(), error.Message());
   }
   return identifier;
 }
@@ -130,22 +160,24 @@ std::vector<SystemLanguage> Device::Languages() {
 
 SystemLanguage Device::Language() { return Languages().front(); }
 
-bool Preferences::Has(std::string_view key) { return Immortal<PreferenceFile>().Values().contains(key); }
+bool Preferences::Has(std::string_view key) { return Immortal<PreferenceFile>().Read().contains(key); }
 
 std::string Preferences::Get(std::string_view key, std::string_view fallback) {
-  const auto& values = Immortal<PreferenceFile>().Values();
+  const auto& values = Immortal<PreferenceFile>().Read();
   const auto found = values.find(key);
   return found == values.end() ? std::string(fallback) : found->second;
 }
 
 void Preferences::Set(std::string_view key, std::string_view value) {
   if (Has(key) && Get(key) == value) return;
-  Immortal<PreferenceFile>().Values()[std::string(key)] = value;
-  Immortal<PreferenceFile>().Save();
+  PreferenceFile::Values values = Immortal<PreferenceFile>().Read();
+  values[std::string(key)] = value;
+  Immortal<PreferenceFile>().Change(std::move(values));
 }
 
 void Preferences::Remove(std::string_view key) {
-  if (Immortal<PreferenceFile>().Values().erase(std::string(key)) > 0) Immortal<PreferenceFile>().Save();
+  PreferenceFile::Values values = Immortal<PreferenceFile>().Read();
+  if (values.erase(std::string(key)) > 0) Immortal<PreferenceFile>().Change(std::move(values));
 }
 
 }  // namespace Kelvane

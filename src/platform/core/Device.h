@@ -26,7 +26,8 @@ std::filesystem::path DataFolder();
 std::filesystem::path ConfigFolder();
 
 /// 32 hexadecimal digits that stay the same from run to run. The save's key depends on them, so they are kept beside
-/// it, and a data folder that is restored from a backup can still be read.
+/// it, and a data folder that is restored from a backup can still be read. A device-id that is there is replaced
+/// only once it is kept aside.
 std::string Identifier();
 
 /// The languages that the user asks for, the first preferred: those of the list in LANGUAGE ("fr:de"), then that of
@@ -38,7 +39,8 @@ SystemLanguage Language();
 
 }  // namespace Device
 
-/// The device's small store of texts by key. Each change is written at once.
+/// The device's small store of texts by key. Each change is written at once; one that would make the file too large
+/// to be read back is refused.
 namespace Preferences {
 
 bool Has(std::string_view key);

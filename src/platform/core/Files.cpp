@@ -54,6 +54,11 @@ std::string TooLarge(std::uint64_t size, const Files::FileKind& kind) {
   return fmt::format("the file holds {} bytes, more than the {} allowed for a {}", size, kind.maxBytes, kind.name);
 }
 
+bool IsFolder(const fs::path& name) {
+  std::error_code ignored;
+  return fs::symlink_status(name, ignored).type() == fs::file_type::directory;
+}
+
 // Whatever the file came with, what is kept of it is the user's alone. A link has no mode of its own, and a file that
 // has more names than the `ownNames` that we gave it is somebody else's too: its mode is theirs, and stays.
 void MakeUsersAlone(const fs::path& kept, nlink_t ownNames) {
@@ -77,11 +82,6 @@ std::error_code WriteAll(const FileDescriptor& output, std::string_view bytes) {
     if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return {};
-}
-
-bool IsFolder(const fs::path& name) {
-  std::error_code ignored;
-  return fs::symlink_status(name, ignored).type() == fs::file_type::directory;
 }
 
 // A folder can't be replaced or removed without losing what it holds, so it is moved out of the way whole.
@@ -110,32 +110,103 @@ FileDescriptor::~FileDescriptor() {
   if (_descriptor >= 0) ::close(_descriptor);
 }
 
-std::optional<std::string> Files::Read(const fs::path& file, const FileKind& kind, std::string* why) {
-  const auto refuse = [&](std::string reason, bool isTooLarge) -> std::optional<std::string> {
-    if (why) {
-      *why = std::move(reason);
-    } else if (isTooLarge) {
-      Log::Error("{} is not read: {}", file.string(), reason);
-    }
-    return std::nullopt;
+Files::ReadFailure::ReadFailure(const fs::path& file, std::error_code code)
+    : std::runtime_error(fmt::format("{} can't be read: {}", file.string(), code.message())), code(code) {}
+
+bool Files::IsNotTheFiles(int systemError) {
+  return systemError == EMFILE || systemError == ENFILE || systemError == ENOMEM || systemError == ENOBUFS ||
+         systemError == EAGAIN || systemError == EINTR;
+}
+
+Files::Found Files::Look(const fs::path& file, const FileKind& kind) {
+  const auto fail = [&file](int systemError) -> Found {
+    if (IsNotTheFiles(systemError)) throw ReadFailure(file, {systemError, std::generic_category()});
+    if (systemError == ENOENT) return {};
+    return {.problem = std::error_code(systemError, std::generic_category()).message()};
   };
   // Opening a pipe would wait for a writer, reading a device may never end, and a terminal could become the
   // program's own: only a plain file is read.
-  const FileDescriptor input(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat status {};
-  if (!input || ::fstat(input.Get(), &status) != 0) return refuse(LastError().message(), false);
-  if (!S_ISREG(status.st_mode)) return refuse("it is not a plain file", false);
-  const auto size = static_cast<std::uint64_t>(status.st_size);
-  if (size > kind.maxBytes) return refuse(TooLarge(size, kind), true);
-  std::optional<std::string> bytes = ReadAll(input, kind.maxBytes, static_cast<std::size_t>(size));
-  if (!bytes) return refuse(LastError().message(), false);
-  if (bytes->size() > kind.maxBytes) {
-    return refuse(fmt::format("the file grew past the {} bytes allowed for a {}", kind.maxBytes, kind.name), true);
+  FileDescriptor input;
+  do {
+    input = FileDescriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  } while (!input && errno == EINTR);
+  if (!input) {
+    const int openError = errno;
+    if (openError == ENOENT && MayExist(file)) return {.problem = "it is a link that leads nowhere"};
+    return fail(openError);
   }
-  return bytes;
+  struct stat status {};
+  if (::fstat(input.Get(), &status) != 0) return fail(errno);
+  if (!S_ISREG(status.st_mode)) return {.problem = "it is not a plain file"};
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size > kind.maxBytes) return {.problem = TooLarge(size, kind), .isTooLarge = true};
+  std::optional<std::string> bytes = ReadAll(input, kind.maxBytes, static_cast<std::size_t>(size));
+  if (!bytes) return fail(errno);
+  if (bytes->size() > kind.maxBytes) {
+    return {.problem = fmt::format("the file grew past the {} bytes allowed for a {}", kind.maxBytes, kind.name),
+            .isTooLarge = true};
+  }
+  return {.bytes = std::move(bytes)};
 }
 
-Files::WriteError Files::Replace(const fs::path& file, std::string_view bytes) {
+std::optional<std::string> Files::Read(const fs::path& file, const FileKind& kind, std::string* why) {
+  Found found = Look(file, kind);
+  if (found.bytes) return std::move(found.bytes);
+  if (why) {
+    *why = found.IsMissing() ? std::make_error_code(std::errc::no_such_file_or_directory).message() : found.problem;
+  } else if (found.isTooLarge) {
+    Log::Error("{} is not read: {}", file.string(), found.problem);
+  }
+  return std::nullopt;
+}
+
+Files::OwnFile Files::ReadOwn(const fs::path& file, const FileKind& kind, const Flaw& flaw) {
+  Found found = Look(file, kind);
+  if (found.IsMissing()) return {};
+  if (found.bytes && flaw) found.problem = flaw(*found.bytes).value_or("");
+  if (found.problem.empty()) return {.bytes = std::move(found.bytes)};
+  const Kept kept = KeepBeside(file, "unread");
+  if (kept.error) {
+    Log::Error("{} is not used ({}) and can't be kept aside ({}), so nothing is written in its place.", file.string(),
+               found.problem, kept.error.message());
+    return {.mayReplace = false};
+  }
+  Log::Error("{} is not used ({}). It is kept as {}, and a new one takes its place.", file.string(), found.problem,
+             kept.aside.filename().string());
+  return {};
+}
+
+Files::Kept Files::KeepBeside(const fs::path& file, std::string_view why) {
+  Kept kept{FreeNameBeside(file, why), {}};
+  kept.error = KeepAside(file, kept.aside);
+  return kept;
+}
+
+Files::Kept Files::MoveBeside(const fs::path& file, std::string_view why,
+                              std::span<const std::string_view> companionSuffixes) {
+  Kept kept{FreeNameBeside(file, why), {}};
+  if (kept.aside.empty()) {
+    kept.error = NoFreeName();
+  } else if (MayExist(file)) {
+    kept.error = MoveAside(file, kept.aside);
+  }
+  for (const std::string_view suffix : companionSuffixes) {
+    const fs::path companion = file.string() + std::string(suffix);
+    if (kept.error || !MayExist(companion)) continue;
+    fs::path companionAside = kept.aside.string() + std::string(suffix);
+    if (MayExist(companionAside)) companionAside = FreeNameBeside(companion, why);
+    kept.error = MoveAside(companion, companionAside);
+  }
+  return kept;
+}
+
+Files::WriteError Files::Replace(const fs::path& file, std::string_view bytes, const FileKind& kind) {
+  // What the next start would refuse to read is never written, so the file that it would read stays.
+  if (bytes.size() > kind.maxBytes) {
+    return {make_error_code(std::errc::value_too_large), file,
+            fmt::format("it would hold {} bytes, more than the {} allowed for a {}", bytes.size(), kind.maxBytes,
+                        kind.name)};
+  }
   if (WriteError error = MakeFolderFor(file)) return error;
 
   // A leftover from an interrupted write is removed rather than reused: its link or its looser mode would pass to
@@ -166,7 +237,11 @@ Files::WriteError Files::Replace(const fs::path& file, std::string_view bytes) {
 
 std::error_code Files::Append(const fs::path& file, std::string_view bytes) {
   if (const WriteError error = MakeFolderFor(file)) return error.code;
-  const FileDescriptor output = OpenPrivately(file, O_RDWR | O_APPEND);
+  FileDescriptor output = OpenPrivately(file, O_RDWR | O_APPEND);
+  if (!output && errno == EISDIR && IsFolder(file)) {
+    if (const std::error_code error = MoveFolderAside(file)) return error;
+    output = OpenPrivately(file, O_RDWR | O_APPEND);
+  }
   struct stat status {};
   if (!output || ::fstat(output.Get(), &status) != 0) return LastError();
   if (!S_ISREG(status.st_mode)) return std::make_error_code(std::errc::invalid_argument);
@@ -175,7 +250,7 @@ std::error_code Files::Append(const fs::path& file, std::string_view bytes) {
   if (status.st_nlink > 1) {
     const auto kept = ReadAll(output, std::numeric_limits<std::uint64_t>::max() - 1);
     if (!kept) return LastError();
-    return Replace(file, *kept + std::string(bytes)).code;
+    return Replace(file, *kept + std::string(bytes), {"log", std::numeric_limits<std::uint64_t>::max()}).code;
   }
   // A log made before its mode was private becomes so now, and one that the umask made unreadable readable.
   if ((status.st_mode & 0777) != kUserOnly) ::fchmod(output.Get(), kUserOnly);
@@ -255,59 +330,55 @@ std::error_code Files::MoveOver(const fs::path& file, const fs::path& to) {
   return error;
 }
 
+std::optional<std::string> Files::NotPlain(const fs::path& file, unsigned names) {
+  struct stat status {};
+  if (::lstat(file.c_str(), &status) != 0) {
+    return errno == ENOENT ? std::nullopt : std::optional<std::string>("can't be looked at: " + LastError().message());
+  }
+  if (!S_ISREG(status.st_mode)) return "is not a plain file";
+  if (status.st_nlink > names) return "has another name";
+  return std::nullopt;
+}
+
 bool Files::MayExist(const fs::path& file) {
   std::error_code ignored;
   return fs::symlink_status(file, ignored).type() != fs::file_type::not_found;
 }
 
-namespace {
-
-// A disk that is read-only for now is a passing state, as a full one is: the game plays on, and saves once it can.
-void WarnOfReadOnlyDisk(const fs::path& folder) {
-  Log::Warning("{} is on a disk that takes no writes for now; progress is saved once it does", folder.string());
+FolderLock::FolderLock(const fs::path& folder) : _problem{Hold(folder), folder.empty() ? "." : folder} {
+  // A disk that is read-only for now is a passing state, as a full one is: the game plays on, and saves once it can.
+  if (_problem.code == std::errc::read_only_file_system) {
+    Log::Warning("{} is on a disk that takes no writes for now; progress is saved once it does",
+                 _problem.file.string());
+    _problem = {};
+  }
 }
-
-}  // namespace
 
 // The folder itself is locked, which also works where no file can be made. Without the user's own rights it can't
 // even be opened, so those are given back first, as the others' are taken away.
-FolderLock::FolderLock(const fs::path& folder) {
-  const fs::path named = folder.empty() ? "." : folder;
-  _problem = {Files::MakeFolder(folder), named};
-  if (_problem.code == std::errc::read_only_file_system) {
-    WarnOfReadOnlyDisk(named);
-    _problem = {};
-    return;
-  }
-  if (_problem) return;
+std::error_code FolderLock::Hold(const fs::path& folder) {
+  if (const std::error_code error = Files::MakeFolder(folder)) return error;
   _folder = OpenFolder(folder);
   if (!_folder && errno == EACCES) {
-    ::chmod(named.c_str(), kUserOnlyFolder);
+    ::chmod(folder.empty() ? "." : folder.c_str(), kUserOnlyFolder);
     _folder = OpenFolder(folder);
   }
-  if (!_folder) {
-    _problem.code = LastError();
-    return;
-  }
+  if (!_folder) return LastError();
   if (::flock(_folder.Get(), LOCK_EX | LOCK_NB) != 0) {
     _heldElsewhere = errno == EWOULDBLOCK;
-    if (_heldElsewhere) return;
+    if (_heldElsewhere) return {};
     // Some network file systems lock nothing. The folder is still as good for the data as any other.
-    Log::Warning("Can't lock {}: {}", named.string(), LastError().message());
+    Log::Warning("Can't lock {}: {}", folder.string(), LastError().message());
   }
   struct stat status {};
   if (::fstat(_folder.Get(), &status) == 0 && (status.st_mode & 0777) != kUserOnlyFolder) {
     ::fchmod(_folder.Get(), kUserOnlyFolder);
   }
+  if (::faccessat(_folder.Get(), ".", R_OK | W_OK | X_OK, AT_EACCESS) == 0) return {};
+  const std::error_code error = LastError();
   // A folder of another user's opens but takes no file. Every copy is then told why, so none holds it.
-  if (::faccessat(_folder.Get(), ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
-    if (errno == EROFS) {
-      WarnOfReadOnlyDisk(named);
-      return;
-    }
-    _problem.code = LastError();
-    _folder = FileDescriptor();
-  }
+  if (error != std::errc::read_only_file_system) _folder = FileDescriptor();
+  return error;
 }
 
 }  // namespace Kelvane

@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -31,8 +34,21 @@ namespace Files {
 struct WriteError {
   std::error_code code;
   std::filesystem::path file;
+  /// Says more than the code's message, when there is more to say.
+  std::string detail;
 
   explicit operator bool() const { return static_cast<bool>(code); }
+  [[nodiscard]] std::string Message() const { return detail.empty() ? code.message() : detail; }
+};
+
+/// A read or an open that failed for a cause that isn't the file's: too many open files, no memory, a call to be
+/// tried again. The file is neither damaged nor missing, so nothing may take its place, and nothing read without it
+/// can be trusted: the start ends with this, naming the file and the cause.
+class ReadFailure : public std::runtime_error {
+ public:
+  ReadFailure(const std::filesystem::path& file, std::error_code code);
+
+  const std::error_code code;
 };
 
 /// What a file is for, and so how many bytes it may hold before it counts as unreadable. Each bound lies well above
@@ -51,20 +67,69 @@ inline constexpr FileKind kDataFile{"data file", std::uint64_t{4} << 20};
 /// A picture.
 inline constexpr FileKind kPictureFile{"picture", std::uint64_t{256} << 20};
 
+/// Whether a failed call's error is the process's or the system's rather than the file's: too many open files, no
+/// memory, interrupted, try again.
+bool IsNotTheFiles(int systemError);
+
+/// What a read found: the file's bytes, or why a file that is there isn't read. Neither when nothing has the name.
+struct Found {
+  std::optional<std::string> bytes;
+  std::string problem;
+  bool isTooLarge = false;
+
+  [[nodiscard]] bool IsMissing() const { return !bytes && problem.empty(); }
+};
+
+/// Reads the file when it is a plain file that holds no more than its kind may. A pipe or a device is never waited
+/// on, and a file too large is not read at all: its size is looked at on the open file before a byte is read, and the
+/// read stops at the bound should the file grow meanwhile. Throws ReadFailure when the cause isn't the file's.
+Found Look(const std::filesystem::path& file, const FileKind& kind);
+
 /// The file's bytes, or nothing when it is missing, can't be read, isn't a plain file or holds more than its kind
-/// may. A pipe or a device is never waited on, and a file too large is not read at all: its size is looked at on the
-/// open file before a byte is read, and the read stops at the bound should the file grow meanwhile. Without `why`,
-/// a file too large is logged, once, with its name and the bound; with it, the reason for any file that is there but
-/// isn't read is left in `why` and nothing is logged.
+/// may, as Look tells. Without `why`, a file too large is logged, once, with its name and the bound; with it, the
+/// reason for any file that isn't read, a missing one included, is left in `why` and nothing is logged.
 std::optional<std::string> Read(const std::filesystem::path& file, const FileKind& kind, std::string* why = nullptr);
 
+/// Why the bytes read are no sound file of their sort, or nothing when they are.
+using Flaw = std::function<std::optional<std::string>(const std::string& bytes)>;
+
+/// What a file that the game writes itself held.
+struct OwnFile {
+  /// Nothing when the file was missing, or was there but is kept aside now.
+  std::optional<std::string> bytes;
+  /// False when a file is there that could be neither read nor kept aside: nothing may be written over it.
+  bool mayReplace = true;
+};
+
+/// Reads a file that the game writes itself, so that what takes its place loses nothing. One that is there but isn't
+/// read, or in whose bytes `flaw` finds a fault, is kept beside it as "<file>.unread-<n>", and the log names both and
+/// says why. Throws ReadFailure as Look does.
+OwnFile ReadOwn(const std::filesystem::path& file, const FileKind& kind, const Flaw& flaw = {});
+
+/// The name that a file is kept under, or why it couldn't be kept.
+struct Kept {
+  std::filesystem::path aside;
+  std::error_code error;
+};
+
+/// Keeps the file, as KeepAside does, under the first free name "<file>.<why>-<n>".
+Kept KeepBeside(const std::filesystem::path& file, std::string_view why);
+
+/// Moves the file, as MoveAside does, to the first free name "<file>.<why>-<n>", and each of its companions
+/// "<file><suffix>" that is there to that name with the same suffix, or to a free one beside the companion. A
+/// failure stops the moves there.
+Kept MoveBeside(const std::filesystem::path& file, std::string_view why,
+                std::span<const std::string_view> companionSuffixes = {});
+
 /// Writes a new temporary file, syncs it and renames it over `file`, making the folder if need be. Only the user can
-/// read the result. A folder in the way, at either name, is moved to a free name beside it. On any failure the old
+/// read the result. A folder in the way, at either name, is moved to a free name beside it. More bytes than the kind
+/// may hold are refused with std::errc::value_too_large, as the next read would refuse them. On any failure the old
 /// file stays whole and the error is returned.
-[[nodiscard]] WriteError Replace(const std::filesystem::path& file, std::string_view bytes);
+[[nodiscard]] WriteError Replace(const std::filesystem::path& file, std::string_view bytes, const FileKind& kind);
 
 /// Adds the bytes at the end of `file`, making it and its folder if need be. Only the user can read it. A file that
-/// has another name too, or isn't a plain file, is never written into.
+/// has another name too, or isn't a plain file, is never written into; a folder at the name is moved to a free name
+/// beside it.
 std::error_code Append(const std::filesystem::path& file, std::string_view bytes);
 
 /// Makes the folder and those above it that are missing. Only the user can open those that it makes. Anything else at
@@ -92,6 +157,10 @@ std::error_code MoveAside(const std::filesystem::path& file, const std::filesyst
 /// to a free name beside it first.
 std::error_code MoveOver(const std::filesystem::path& file, const std::filesystem::path& to);
 
+/// Why what has the name, the name itself not followed, is no plain file with at most `names` names; nothing when it
+/// is one, or when nothing has the name.
+std::optional<std::string> NotPlain(const std::filesystem::path& file, unsigned names = 1);
+
 /// Whether anything has the name, a link to nothing included. One that can't be looked at counts as present.
 bool MayExist(const std::filesystem::path& file);
 
@@ -114,9 +183,13 @@ class FolderLock {
   [[nodiscard]] const Files::WriteError& Problem() const { return _problem; }
 
  private:
+  /// Why the folder can't hold the data, or nothing when it is held, held elsewhere or only on a read-only disk.
+  std::error_code Hold(const std::filesystem::path& folder);
+
+  // Hold sets the first two while the last is made.
   FileDescriptor _folder;
-  Files::WriteError _problem;
   bool _heldElsewhere = false;
+  Files::WriteError _problem;
 };
 
 }  // namespace Kelvane

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace Kelvane {
@@ -72,6 +73,8 @@ Routine::promise_type::Pause Routine::promise_type::await_transform(Routine nest
 void Routine::promise_type::unhandled_exception() {
   try {
     throw;
+  } catch (const Files::ReadFailure&) {
+    throw;  // Nothing that the routine would have read can be done without: the start ends.
   } catch (const std::exception& error) {
     Log::Error("A routine ended on an error: {}", error.what());
   }

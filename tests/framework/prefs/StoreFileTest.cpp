@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr StoreFile::Key kKey = {'F', 'n', 'w', '2', 'a', 'b', '1', '2'};
 
-void Put(const fs::path& file, std::string_view bytes) { ASSERT_FALSE(Files::Replace(file, bytes)); }
+void Put(const fs::path& file, std::string_view bytes) { ASSERT_FALSE(Files::Replace(file, bytes, Files::kSaveFile)); }
 
 std::string Reread(StoreFile& file) { return StoreFile::Serialize(file.Read().lines); }
 
@@ -228,6 +228,35 @@ TEST(StoreFile, ASaveTooLargeIsKeptAsideUnread) {
   EXPECT_EQ(log.Count(fmt::format("more than the {} allowed for a save", Files::kSaveFile.maxBytes)), 1);
   EXPECT_EQ(log.Count("PlayerPrefs.dat.damaged-1"), 1);
   EXPECT_EQ(fs::file_size(file.secureFileName.string() + ".damaged-1"), Files::kSaveFile.maxBytes + 1);
+}
+
+// The encrypted save takes a third more than its text. One that the next start would refuse as too large is not
+// written, and that start reads the save before it.
+TEST(StoreFile, ASaveTooLargeOnceEncryptedIsNotWrittenAndTheOneBeforeStays) {
+  // Padded to whole blocks of 8, then 4 characters for each 3 bytes: 50,331,647 bytes of text fill the bound exactly.
+  constexpr std::size_t kFillsTheBound = Files::kSaveFile.maxBytes / 4 * 3 - 1;
+  const std::size_t kLineWithoutValue = std::string_view("k  String = -").size();
+  const StoreFile::Key key = StoreFile::DeviceKey();
+  for (const std::size_t size : {kFillsTheBound - 8, kFillsTheBound, kFillsTheBound + 1}) {
+    SCOPED_TRACE(fmt::format("a text of {} bytes", size));
+    StoreFile file(Device::DataFolder(), key);
+    Put(file.fileName, "k before String = -");
+    ASSERT_EQ(file.Read().lines.size(), 1u);
+    const StoreLine line{"k", std::string(size - kLineWithoutValue, 'x'), {"=", "-"}};
+    ASSERT_EQ(StoreFile::Serialize({&line, 1}).size(), size);
+
+    const Testing::LogCapture log;
+    const bool isWritten = file.Write({&line, 1});
+    EXPECT_EQ(file.Write({&line, 1}), isWritten);
+    EXPECT_EQ(isWritten, size <= kFillsTheBound);
+    EXPECT_EQ(log.Count("more than the"), isWritten ? 0 : 1) << "said once";
+
+    const StoreFile::Contents next = StoreFile(Device::DataFolder(), key).Read();
+    EXPECT_FALSE(next.wasDamaged);
+    ASSERT_EQ(next.lines.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(next.lines[0].value), isWritten ? std::get<std::string>(line.value) : "before");
+    fs::remove(file.secureFileName);
+  }
 }
 
 TEST(StoreFile, AFailedWriteKeepsThePreviousSaveAndIsTriedAgain) {

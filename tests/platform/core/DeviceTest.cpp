@@ -3,6 +3,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Resources.h"
+#include "tests/support/Restart.h"
 #include "tests/support/Support.h"
 
 namespace Kelvane {
@@ -11,9 +12,9 @@ namespace {
 using Testing::ScratchFolder;
 
 TEST(Resources, AnOverlayWinsAndNoPathLeavesTheFolders) {
-  ASSERT_FALSE(Files::Replace(ScratchFolder() / "base/A.json", "base"));
-  ASSERT_FALSE(Files::Replace(ScratchFolder() / "base/B.txt", "only base"));
-  ASSERT_FALSE(Files::Replace(ScratchFolder() / "Secret.txt", "secret"));
+  ASSERT_FALSE(Files::Replace(ScratchFolder() / "base/A.json", "base", Files::kSaveFile));
+  ASSERT_FALSE(Files::Replace(ScratchFolder() / "base/B.txt", "only base", Files::kSaveFile));
+  ASSERT_FALSE(Files::Replace(ScratchFolder() / "Secret.txt", "secret", Files::kSaveFile));
   Resources::SetRoots({ScratchFolder() / "base"});
   Testing::WriteResource("A.json", "overlay");
 
@@ -48,7 +49,7 @@ TEST(Device, ASecondLockOnTheDataFolderIsRefusedUntilTheFirstGoes) {
 
 TEST(Device, IdentifierAndPreferencesTravelWithTheDataFolder) {
   const std::string identifier(32, 'a');
-  ASSERT_FALSE(Files::Replace(Device::DataFolder() / "device-id", identifier));
+  ASSERT_FALSE(Files::Replace(Device::DataFolder() / "device-id", identifier, Files::kSaveFile));
   Preferences::Set("a=b", "two\nlines");
 
   std::filesystem::rename(ScratchFolder() / "data", ScratchFolder() / "moved");
@@ -57,6 +58,72 @@ TEST(Device, IdentifierAndPreferencesTravelWithTheDataFolder) {
   EXPECT_EQ(Device::Identifier(), identifier);
   EXPECT_EQ(Preferences::Get("a=b"), "two\nlines");
   EXPECT_EQ(Preferences::Get("a", "none"), "none");
+}
+
+// The save's key is made of the identifier, so one that is there is read as an editor may have left it, and any other
+// is kept aside before a new one takes its place.
+TEST(Device, AnIdentifierThatIsThereIsReadOrKeptAsideNeverLost) {
+  const std::string identifier(32, 'b');
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool isRead;
+  } cases[] = {
+      {"a byte-order mark first", "\xEF\xBB\xBF" + identifier + "\r\n", true},
+      {"spaces around", "  " + identifier + "\n", true},
+      {"too short", identifier.substr(1), false},
+      {"empty", "", false},
+  };
+  for (const auto& [name, bytes, isRead] : cases) {
+    SCOPED_TRACE(name);
+    ::setenv("XDG_DATA_HOME", (Testing::CaseFolder() / "data").c_str(), 1);
+    const std::filesystem::path file = Device::DataFolder() / "device-id";
+    ASSERT_FALSE(Files::Replace(file, bytes, Files::kSettingFile));
+    const Testing::LogCapture log;
+    if (isRead) {
+      EXPECT_EQ(Device::Identifier(), identifier);
+      EXPECT_EQ(Files::Read(file, Files::kSettingFile), bytes);
+      EXPECT_THAT(log.Lines(), testing::IsEmpty());
+      continue;
+    }
+    const std::string made = Device::Identifier();
+    EXPECT_EQ(made.size(), 32u);
+    EXPECT_EQ(Files::Read(file.string() + ".unread-1", Files::kSettingFile), bytes);
+    EXPECT_EQ(log.Count("device-id.unread-1"), 1);
+    EXPECT_EQ(Device::Identifier(), made) << "the new one is kept";
+  }
+}
+
+// What the next start reads is what this one holds: a change that would make the file too large to read back is
+// refused, however its bytes are written.
+TEST(Device, APreferenceThatWouldMakeTheFileTooLargeIsRefused) {
+  constexpr std::size_t kBound = Files::kSettingFile.maxBytes;
+  const std::string kept = "id=kept\n";
+  const std::string written = "big=\n";
+  const struct {
+    const char* name;
+    std::string value;
+    bool isTaken;
+  } cases[] = {
+      {"under the bound", std::string(kBound - kept.size() - written.size() - 1, 'x'), true},
+      {"at the bound", std::string(kBound - kept.size() - written.size(), 'x'), true},
+      {"over the bound", std::string(kBound - kept.size() - written.size() + 1, 'x'), false},
+      {"over once each byte is written as three", std::string(kBound / 2, '\xFF'), false},
+  };
+  const std::filesystem::path folder = Testing::CaseFolder();
+  for (const auto& [name, value, isTaken] : cases) {
+    SCOPED_TRACE(name);
+    ::setenv("XDG_DATA_HOME", (folder / name).c_str(), 1);
+    Testing::EarlierRun([&value = value, isTaken = isTaken] {
+      Preferences::Set("id", "kept");
+      const Testing::LogCapture log;
+      Preferences::Set("big", value);
+      EXPECT_EQ(Preferences::Has("big"), isTaken);
+      EXPECT_EQ(log.Count("more than the"), isTaken ? 0 : 1);
+    });
+    EXPECT_EQ(Preferences::Get("id"), "kept");
+    EXPECT_EQ(Preferences::Get("big", "none"), isTaken ? value : "none");
+  }
 }
 
 TEST(Device, LanguageComesFromTheLocale) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +25,7 @@ mode_t ModeOf(const fs::path& file) {
 }
 
 void PutOpenly(const fs::path& file, std::string_view bytes) {
-  ASSERT_FALSE(Files::Replace(file, bytes));
+  ASSERT_FALSE(Files::Replace(file, bytes, Files::kSaveFile));
   fs::permissions(file, fs::perms::all);
 }
 
@@ -79,7 +80,7 @@ TEST(Files, AReplacementIsANewPrivateFileWhateverWasLeftInItsPlace) {
     PutOpenly(file, "old");
     leave(leftover, elsewhere);
 
-    ASSERT_FALSE(Files::Replace(file, "new"));
+    ASSERT_FALSE(Files::Replace(file, "new", Files::kSaveFile));
 
     EXPECT_EQ(Files::Read(file, Files::kSaveFile), "new");
     EXPECT_EQ(ModeOf(file), S_IFREG | 0600);
@@ -145,7 +146,7 @@ TEST(Files, AFolderInTheWayOfAWriteIsMovedAsideWithWhatItHolds) {
       fs::remove(name);
       fs::create_directories(name / "inside");
     }
-    ASSERT_FALSE(Files::Replace(file, "new"));
+    ASSERT_FALSE(Files::Replace(file, "new", Files::kSaveFile));
     EXPECT_EQ(Files::Read(file, Files::kSaveFile), "new");
     for (const fs::path& name : {file, temporary}) {
       EXPECT_TRUE(fs::is_directory(fmt::format("{}.aside-{}/inside", name.string(), round))) << name;
@@ -159,7 +160,7 @@ TEST(Files, TheFoldersMadeForDataAreTheUsersAloneWhateverTheUmask) {
     SCOPED_TRACE(umask);
     fs::remove_all(ScratchFolder() / "made");
     ::umask(umask);
-    const auto failed = Files::Replace(ScratchFolder() / "made/by/replace", "x");
+    const auto failed = Files::Replace(ScratchFolder() / "made/by/replace", "x", Files::kSaveFile);
     const FolderLock lock(ScratchFolder() / "made/by/lock");
     ::umask(022);
     ASSERT_FALSE(failed);
@@ -188,7 +189,7 @@ TEST(Files, AFileIsReadOnlyWhenItIsPlainAndWithinTheBoundOfItsKind) {
          {std::uint64_t{0}, std::uint64_t{5}, kind.maxBytes, kind.maxBytes + 1, std::uint64_t{1} << 40}) {
       for (const fs::path& name : {file, link}) {
         SCOPED_TRACE(fmt::format("a {} of {} bytes at {}", kind.name, size, name.filename().string()));
-        ASSERT_FALSE(Files::Replace(file, size == 5 ? "bytes" : ""));
+        ASSERT_FALSE(Files::Replace(file, size == 5 ? "bytes" : "", Files::kSaveFile));
         fs::resize_file(file, size);
         const Testing::LogCapture log;
         const std::optional<std::string> bytes = Files::Read(name, kind);
@@ -226,10 +227,129 @@ TEST(Files, AFileIsReadOnlyWhenItIsPlainAndWithinTheBoundOfItsKind) {
   }
   EXPECT_THAT(log.Lines(), testing::IsEmpty());
 
-  // A file may grow after its size is looked at, as those of the system seem empty and aren't. The read stops there.
+  // A file may grow after its size is looked at, as those of the system seem empty and aren't. The read stops at the
+  // bound: this one, of a process's memory map, would hold hundreds of gigabytes if it were read to its end.
   std::string why;
-  EXPECT_EQ(Files::Read("/proc/self/status", {"status", 16}, &why), std::nullopt);
-  EXPECT_THAT(why, HasSubstr("grew past the 16 bytes"));
+  EXPECT_EQ(Files::Read("/proc/self/pagemap", {"map", 15}, &why), std::nullopt);
+  EXPECT_THAT(why, HasSubstr("grew past the 15 bytes"));
+}
+
+// Whatever the next start would refuse to read is never written, and the file that it would read stays as it was.
+TEST(Files, AReplacementIsHeldToTheBoundOfItsKind) {
+  const fs::path file = Testing::CaseFolder() / "file";
+  for (const Files::FileKind& kind : {Files::kSettingFile, Files::kSaveFile}) {
+    for (const std::uint64_t size : {kind.maxBytes - 1, kind.maxBytes, kind.maxBytes + 1}) {
+      SCOPED_TRACE(fmt::format("a {} of {} bytes", kind.name, size));
+      ASSERT_FALSE(Files::Replace(file, "before", kind));
+      const std::string bytes(size, 'x');
+      const Files::WriteError error = Files::Replace(file, bytes, kind);
+      if (size <= kind.maxBytes) {
+        EXPECT_FALSE(error);
+        EXPECT_TRUE(Files::Read(file, kind) == bytes) << "the next start reads it back";
+        continue;
+      }
+      EXPECT_EQ(error.code, std::errc::value_too_large);
+      EXPECT_THAT(error.Message(), testing::AllOf(testing::HasSubstr(fmt::to_string(size)),
+                                                  testing::HasSubstr(fmt::to_string(kind.maxBytes))));
+      EXPECT_EQ(Files::Read(file, kind), "before");
+      EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
+    }
+  }
+}
+
+// A file of ours that is there but can't be used is kept aside before anything takes its name, and the log says why.
+TEST(Files, AnOwnFileThatCantBeReadIsKeptAsideWithTheReason) {
+  AsAnOrdinaryUser([](const fs::path& home, const fs::path&) {
+    const struct {
+      const char* name;
+      void (*put)(const fs::path& file);
+      const char* reason;
+    } cases[] = {
+        {"a file nobody may read",
+         [](const fs::path& file) {
+           PutOpenly(file, "a=b\n");
+           fs::permissions(file, fs::perms::none);
+         },
+         "Permission denied"},
+        {"a file too large",
+         [](const fs::path& file) {
+           PutOpenly(file, "");
+           fs::resize_file(file, Files::kSettingFile.maxBytes + 1);
+         },
+         "more than the"},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "not a plain file"},
+        {"a link to nothing", [](const fs::path& file) { fs::create_symlink("nowhere", file); }, "leads nowhere"},
+        {"a flawed file", [](const fs::path& file) { PutOpenly(file, "flawed"); }, "no good"},
+    };
+    const Files::Flaw flaw = [](const std::string& bytes) {
+      return bytes == "flawed" ? std::optional<std::string>("no good") : std::nullopt;
+    };
+    for (const auto& [name, put, reason] : cases) {
+      SCOPED_TRACE(name);
+      const fs::path file = home / name;
+      put(file);
+      const Testing::LogCapture log;
+      const Files::OwnFile read = Files::ReadOwn(file, Files::kSettingFile, flaw);
+      EXPECT_EQ(read.bytes, std::nullopt);
+      EXPECT_TRUE(read.mayReplace);
+      EXPECT_TRUE(Files::MayExist(file.string() + ".unread-1")) << "what it held is kept";
+      EXPECT_THAT(log.Lines(),
+                  testing::ElementsAre(testing::AllOf(testing::HasSubstr(file.string()), testing::HasSubstr(reason),
+                                                      testing::HasSubstr(file.filename().string() + ".unread-1"))));
+    }
+    // Nor is one overwritten that can't be kept aside either.
+    const fs::path locked = home / "locked";
+    fs::create_directory(locked);
+    PutOpenly(locked / "file", "");
+    fs::resize_file(locked / "file", Files::kSettingFile.maxBytes + 1);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const Files::OwnFile read = Files::ReadOwn(locked / "file", Files::kSettingFile);
+    EXPECT_FALSE(read.mayReplace);
+    EXPECT_EQ(fs::file_size(locked / "file"), Files::kSettingFile.maxBytes + 1);
+    fs::permissions(locked, fs::perms::owner_all);
+
+    PutOpenly(home / "sound", "sound");
+    EXPECT_EQ(Files::ReadOwn(home / "sound", Files::kSettingFile, flaw).bytes, "sound");
+    EXPECT_FALSE(Files::MayExist(home / "sound.unread-1"));
+    EXPECT_TRUE(Files::ReadOwn(home / "missing", Files::kSettingFile, flaw).mayReplace);
+  });
+}
+
+// Without a descriptor to spare, a file can't be told from a missing or a damaged one, so the read says so and ends.
+TEST(Files, AReadThatFailsForWantOfDescriptorsIsNeitherAbsenceNorDamage) {
+  const fs::path file = Testing::CaseFolder() / "file";
+  ASSERT_FALSE(Files::Replace(file, "sound", Files::kSettingFile));
+  const int lowest = ::dup(0);
+  ::close(lowest);
+  rlimit usual{};
+  ::getrlimit(RLIMIT_NOFILE, &usual);
+  const rlimit none{static_cast<rlim_t>(lowest), usual.rlim_max};
+  ::setrlimit(RLIMIT_NOFILE, &none);
+  // The sanitizers need descriptors of their own to look at an object, so the failures are looked at afterwards.
+  std::vector<std::exception_ptr> failures;
+  for (const auto& read : std::initializer_list<std::function<void()>>{
+           [&] { Files::Read(file, Files::kSettingFile); },
+           [&] { Files::ReadOwn(file, Files::kSettingFile); },
+       }) {
+    try {
+      read();
+      failures.emplace_back();
+    } catch (...) {
+      failures.push_back(std::current_exception());
+    }
+  }
+  ::setrlimit(RLIMIT_NOFILE, &usual);
+  for (const std::exception_ptr& failure : failures) {
+    ASSERT_TRUE(failure) << "the read failed";
+    try {
+      std::rethrow_exception(failure);
+    } catch (const Files::ReadFailure& error) {
+      EXPECT_EQ(error.code, std::errc::too_many_files_open);
+      EXPECT_THAT(error.what(), testing::HasSubstr(file.string()));
+    }
+  }
+  EXPECT_EQ(Files::Read(file, Files::kSettingFile), "sound");
+  EXPECT_FALSE(Files::MayExist(file.string() + ".unread-1"));
 }
 
 // A program without a terminal takes the first one that it opens as its own, unless it says otherwise; a terminal
@@ -262,7 +382,7 @@ TEST(Files, ASearchForAFreeNameEndsAndSaysThatNoneWasFree) {
   Testing::EarlierRunThatEnds(
       [&] {
         fs::create_directory_symlink("itself", folder / "itself");
-        ASSERT_FALSE(Files::Replace(folder / "plain", "a file where a folder should be"));
+        ASSERT_FALSE(Files::Replace(folder / "plain", "a file where a folder should be", Files::kSaveFile));
         for (const fs::path& save : {folder / "itself/PlayerPrefs.dat", folder / "plain/PlayerPrefs.dat"}) {
           SCOPED_TRACE(save.string());
           const fs::path aside = Files::FreeNameBeside(save, "damaged");
@@ -341,7 +461,7 @@ TEST(Files, AFileIsMovedOverWhateverHasTheNewName) {
     SCOPED_TRACE(name);
     fs::remove_all(old);
     put(old);
-    ASSERT_FALSE(Files::Replace(log, "full"));
+    ASSERT_FALSE(Files::Replace(log, "full", Files::kSaveFile));
     ASSERT_FALSE(Files::MoveOver(log, old));
     EXPECT_EQ(Files::Read(old, Files::kSettingFile), "full");
     EXPECT_FALSE(Files::MayExist(log));
@@ -413,7 +533,7 @@ TEST(Files, TheDataFolderIsHeldByOneCopyWhateverItsModeOrSaidToBeUnusable) {
         struct stat status {};
         ASSERT_EQ(::stat(folder.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode, S_IFDIR | 0700);
-        EXPECT_FALSE(Files::Replace(folder / "save", "kept"));
+        EXPECT_FALSE(Files::Replace(folder / "save", "kept", Files::kSaveFile));
       } else {
         for (const FolderLock* lock : {&first, &second}) {
           EXPECT_EQ(lock->Problem().code, std::make_error_code(problem)) << lock->Problem().code.message();

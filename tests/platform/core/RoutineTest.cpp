@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "tests/support/Support.h"
@@ -49,6 +50,11 @@ class Actor : public Component {
     }
   }
 
+  Routine Fail(std::exception_ptr failure) {
+    co_await NextFrame{};
+    std::rethrow_exception(failure);
+  }
+
   void Mark() { frames.push_back(Clock::Frame()); }
 
   std::vector<std::uint64_t> frames;
@@ -80,6 +86,21 @@ TEST(Routine, EndsWithItsOwnerAndFreesWhatItHolds) {
   actor.Destroy();
   RunFrames(2);
   EXPECT_EQ(token.use_count(), 1);
+}
+
+// Most errors end only their routine, but nothing read without a file that failed for want of descriptors or memory
+// can be trusted: that one ends the game.
+TEST(Routine, AnErrorEndsTheRoutineButAFailedReadGoesOnUp) {
+  auto& actor = Object::Create("actor").Add<Actor>();
+  const Testing::LogCapture log;
+  const RoutineHandle failed = actor.StartRoutine(actor.Fail(std::make_exception_ptr(std::runtime_error("lost"))));
+  RunFrames(2);
+  EXPECT_FALSE(failed.IsRunning());
+  EXPECT_EQ(log.Count("A routine ended on an error: lost"), 1);
+
+  const Files::ReadFailure failure("data/Hosts/Faction.json", std::make_error_code(std::errc::too_many_files_open));
+  actor.StartRoutine(actor.Fail(std::make_exception_ptr(failure)));
+  EXPECT_THROW(RunFrames(2), Files::ReadFailure);
 }
 
 }  // namespace

@@ -167,7 +167,12 @@ CloudAuth::CloudAuth(HttpTransport& transport, CloudSettings settings, std::file
     : _transport(transport), _settings(std::move(settings)), _sessionFile(std::move(sessionFile)) {}
 
 void CloudAuth::RestoreSession() {
-  const WireJson kept = WireJson::ParseOrNull(Files::Read(_sessionFile, Files::kSettingFile).value_or(""));
+  // One that is there but can't be taken up is kept aside, so that the account it names isn't lost to a new one.
+  const Files::OwnFile file = Files::ReadOwn(_sessionFile, Files::kSettingFile, [](const std::string& bytes) {
+    return WireJson::ParseOrNull(bytes).IsObject() ? std::nullopt : std::optional<std::string>("it is no JSON object");
+  });
+  _mayReplaceSessionFile = file.mayReplace;
+  const WireJson kept = WireJson::ParseOrNull(file.bytes.value_or(""));
   if (_session || kept["refreshToken"].Text().empty() || kept["user"]["localId"].Text().empty()) return;
   _session = Session{ReadUser(kept["user"]), kept["user"], {.refreshToken = kept["refreshToken"].Text()}};
   // Another device may have linked or unlinked a provider since.
@@ -225,8 +230,7 @@ void CloudAuth::Reauthenticate(const Credential& credential, const Completion& d
     if (!_session || reply["localId"].Text() != CurrentUserId()) {
       return done(Outcome::Faulted(AuthError::UserMismatch, "the credential belongs to another account"));
     }
-    Adopt(_session->profile, *tokens);
-    done({});
+    done(Adopt(_session->profile, *tokens));
   });
 }
 
@@ -251,8 +255,7 @@ void CloudAuth::Reload(const Completion& done) {
   PostAsUser("lookup", {}, done, [this, done](const WireJson& reply) {
     const WireJson profile = ProfileIn(reply);
     if (profile["localId"].Text() != CurrentUserId()) return done(Malformed("lookup"));
-    Adopt(profile, _session->tokens);
-    done({});
+    done(Adopt(profile, _session->tokens));
   });
 }
 
@@ -344,8 +347,7 @@ void CloudAuth::StartSession(const std::string& operation, WireJson body, const 
     Post("lookup", WireJson::Object({{"idToken", tokens->idToken}}), done, [this, done, tokens](const WireJson& found) {
       const WireJson profile = ProfileIn(found);
       if (profile.IsNull()) return done(Malformed("lookup"));
-      Adopt(profile, *tokens);
-      done({});
+      done(Adopt(profile, *tokens));
     });
   });
 }
@@ -353,20 +355,28 @@ void CloudAuth::StartSession(const std::string& operation, WireJson body, const 
 void CloudAuth::ChangeUser(const std::string& operation, WireJson body, const Completion& done) {
   PostAsUser(operation, body.Add("returnSecureToken", true), done, [this, done](const WireJson& reply) {
     if (const auto tokens = ReadTokens(reply["idToken"], reply["refreshToken"], reply["expiresIn"])) {
-      Adopt(_session->profile, *tokens);
+      if (const Outcome refused = Adopt(_session->profile, *tokens); !refused.IsCompleted()) return done(refused);
     }
     Reload(done);
   });
 }
 
-void CloudAuth::Adopt(const WireJson& profile, Tokens tokens) {
+// A sign-in that the session file could not hold would be lost at the next start, and with it the account.
+Outcome CloudAuth::Adopt(const WireJson& profile, Tokens tokens) {
   Session next{ReadUser(profile), profile, std::move(tokens)};
+  const std::string kept = KeptText(next);
+  if (kept.size() > Files::kSettingFile.maxBytes) {
+    Log::Error("The cloud's sign-in is refused: {} would hold {} bytes, more than the {} allowed for a {}.",
+               _sessionFile.string(), kept.size(), Files::kSettingFile.maxBytes, Files::kSettingFile.name);
+    return Outcome::Faulted(AuthError::Failure, "the server's reply is too large to be kept");
+  }
   const bool isOtherUser = next.user.userId != CurrentUserId();
   const bool mustSave = isOtherUser || next.tokens.refreshToken != _session->tokens.refreshToken ||
                         next.profile.Dump() != _session->profile.Dump();
   _session = std::move(next);
   if (mustSave) SaveSession();
   if (isOtherUser) onStateChanged();
+  return {};
 }
 
 void CloudAuth::RefreshIdToken() {
@@ -382,17 +392,22 @@ void CloudAuth::FinishRefresh(const WireJson& reply, Outcome outcome) {
   const auto waiting = std::exchange(_awaitingToken, {});
   const auto tokens = ReadTokens(reply["id_token"], reply["refresh_token"], reply["expires_in"]);
   if (outcome.IsCompleted() && (!tokens || reply["user_id"].Text() != CurrentUserId())) outcome = Malformed("token");
-  if (outcome.IsCompleted()) Adopt(_session->profile, *tokens);
+  if (outcome.IsCompleted()) outcome = Adopt(_session->profile, *tokens);
   // Only the server's clear word ends a sign-in; an outage must not.
   if (EndsSession(outcome.error)) SignOut();
   for (const OnToken& onToken : waiting) onToken(outcome, outcome.IsCompleted() ? tokens->idToken : std::string());
 }
 
-void CloudAuth::SaveSession() const {
+std::string CloudAuth::KeptText(const std::optional<Session>& session) {
   WireJson kept = WireJson::Object();
-  if (_session) kept.Add("refreshToken", _session->tokens.refreshToken).Add("user", _session->profile);
-  if (const Files::WriteError error = Files::Replace(_sessionFile, kept.Dump())) {
-    Log::Error("{}: {}; the cloud sign-in can't be kept", error.file.string(), error.code.message());
+  if (session) kept.Add("refreshToken", session->tokens.refreshToken).Add("user", session->profile);
+  return kept.Dump();
+}
+
+void CloudAuth::SaveSession() const {
+  if (!_mayReplaceSessionFile) return;
+  if (const Files::WriteError error = Files::Replace(_sessionFile, KeptText(_session), Files::kSettingFile)) {
+    Log::Error("{}: {}; the cloud sign-in can't be kept", error.file.string(), error.Message());
   }
 }
 

@@ -93,10 +93,12 @@ class CloudAuth {
   void PostAsUser(const std::string& operation, WireJson body, const Completion& done, const OnReply& onReply);
   void StartSession(const std::string& operation, WireJson body, const Completion& done);
   void ChangeUser(const std::string& operation, WireJson body, const Completion& done);
-  void Adopt(const WireJson& profile, Tokens tokens);
+  /// Fails when the session file couldn't hold the sign-in.
+  Outcome Adopt(const WireJson& profile, Tokens tokens);
   void RefreshIdToken();
   void FinishRefresh(const WireJson& reply, Outcome outcome);
   void SaveSession() const;
+  static std::string KeptText(const std::optional<Session>& session);
   std::string CurrentUserId() const { return _session ? _session->user.userId : std::string(); }
   static std::optional<Tokens> ReadTokens(const WireJson& idToken, const WireJson& refreshToken,
                                           const WireJson& lifetime);
@@ -104,6 +106,8 @@ class CloudAuth {
   HttpTransport& _transport;
   CloudSettings _settings;
   std::filesystem::path _sessionFile;
+  /// False while a session file is there that could be neither read nor kept aside.
+  bool _mayReplaceSessionFile = true;
   std::optional<Session> _session;
   std::vector<OnToken> _awaitingToken;
   HttpTransport::CallId _refresh = 0;

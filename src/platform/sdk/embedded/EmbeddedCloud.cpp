@@ -125,32 +125,18 @@ std::unique_ptr<EmbeddedCloud::Storage> EmbeddedCloud::OpenStorage() {
     // Once, so that a folder where every new database fails doesn't fill up with them.
     if (error.IsPassing() || _hasKeptAside) throw;
     _hasKeptAside = true;
-    const std::filesystem::path aside = Files::FreeNameBeside(_file, "damaged");
-    if (const std::error_code kept = KeepFilesAside(aside)) {
+    // Moved rather than removed, so that whatever they held can still be looked at. A companion left behind would be
+    // taken up by the new database, so none is started unless all of them have gone.
+    const Files::Kept kept = Files::MoveBeside(_file, "damaged", Sqlite::kCompanionSuffixes);
+    if (kept.error) {
       Log::Error("The embedded cloud's database {} can't be opened ({}) nor kept aside ({}).", _file.string(),
-                 error.what(), kept.message());
+                 error.what(), kept.error.message());
       throw;
     }
     Log::Error("The embedded cloud's database {} can't be opened ({}). It is kept as {}, and a new one is started.",
-               _file.string(), error.what(), aside.filename().string());
+               _file.string(), error.what(), kept.aside.filename().string());
   }
   return std::make_unique<Storage>(_file);
-}
-
-// Moved rather than removed, so that whatever they held can still be looked at. A companion left behind would be
-// taken up by the new database, so none is started unless all of them have gone.
-std::error_code EmbeddedCloud::KeepFilesAside(const std::filesystem::path& aside) const {
-  if (aside.empty()) return Files::NoFreeName();
-  std::error_code error;
-  if (Files::MayExist(_file)) error = Files::MoveAside(_file, aside);
-  for (const std::string_view suffix : Sqlite::kCompanionSuffixes) {
-    const std::filesystem::path companion = _file.string() + std::string(suffix);
-    if (error || !Files::MayExist(companion)) continue;
-    std::filesystem::path companionAside = aside.string() + std::string(suffix);
-    if (Files::MayExist(companionAside)) companionAside = Files::FreeNameBeside(companion, "damaged");
-    error = Files::MoveAside(companion, companionAside);
-  }
-  return error;
 }
 
 HttpResponse EmbeddedCloud::Route(const HttpRequest& request, const StreamSink& sink) {

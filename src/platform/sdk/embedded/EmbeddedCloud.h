@@ -45,9 +45,6 @@ class EmbeddedCloud {
 
   HttpResponse Serve(const HttpRequest& request, const StreamSink& sink);
   std::unique_ptr<Storage> OpenStorage();
-  /// Moves the database to `aside`, and each of its companions to `aside` followed by the companion's suffix, or if
-  /// that is taken, to a free name beside the companion.
-  std::error_code KeepFilesAside(const std::filesystem::path& aside) const;
   HttpResponse Route(const HttpRequest& request, const StreamSink& sink);
   /// A silent read gives only the tag.
   HttpResponse Access(const Place& place, const HttpRequest& request, bool isSilent);

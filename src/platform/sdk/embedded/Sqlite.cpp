@@ -23,13 +23,7 @@ constexpr int kBusyMilliseconds = 500;
 // a pipe's writer, read a device for ever, fail on a folder, and through a second name write into a file outside the
 // data folder.
 void CheckIsPlainWithOneName(const std::filesystem::path& file) {
-  struct stat status {};
-  if (lstat(file.c_str(), &status) != 0) {
-    if (errno == ENOENT) return;
-    throw Sqlite::Error(file.string() + " can't be looked at", SQLITE_CANTOPEN);
-  }
-  if (!S_ISREG(status.st_mode)) throw Sqlite::Error(file.string() + " is not a plain file", SQLITE_CANTOPEN);
-  if (status.st_nlink > 1) throw Sqlite::Error(file.string() + " has another name", SQLITE_CANTOPEN);
+  if (const auto problem = Files::NotPlain(file)) throw Sqlite::Error(file.string() + " " + *problem, SQLITE_CANTOPEN);
 }
 
 // SQLite refuses a link anywhere along the way, so the folder's own links, such as a home folder that is one, are
@@ -96,11 +90,13 @@ Sqlite::Row ReadRow(sqlite3_stmt* statement) {
 
 bool Sqlite::Error::IsPassing() const {
   const int primary = code & 0xff;
-  const bool isDiskUnwritable = systemError == ENOSPC || systemError == EDQUOT || systemError == EROFS;
+  // A file-size limit is a full disk too.
+  const bool isDiskUnwritable =
+      systemError == ENOSPC || systemError == EDQUOT || systemError == EROFS || systemError == EFBIG;
   // A name too long lies with the folder, and a new database of the same name would fail alike.
   const bool isNameTooLong = systemError == ENAMETOOLONG;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_FULL ||
-         primary == SQLITE_INTERRUPT || isDiskUnwritable || isNameTooLong;
+         primary == SQLITE_INTERRUPT || isDiskUnwritable || isNameTooLong || Files::IsNotTheFiles(systemError);
 }
 
 Sqlite::Sqlite(const std::filesystem::path& file) : _database(nullptr, sqlite3_close) {

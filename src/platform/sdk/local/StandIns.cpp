@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Immortal.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/sdk/WireJson.h"
 
 namespace Kelvane::sdk {
@@ -19,12 +20,26 @@ struct ToJson {
 
 std::filesystem::path LocalAnalytics::File() const { return Device::DataFolder() / _fileName; }
 
+void LocalAnalytics::SetUserId(const std::string& userId) {
+  _userId = userId.size() <= kMaxUserIdBytes ? userId : std::string();
+  if (_userId != userId) {
+    Log::Error("The analytics user id of {} bytes is longer than the {} allowed; events go into {} without it.",
+               userId.size(), kMaxUserIdBytes, File().string());
+  }
+}
+
 void LocalAnalytics::LogEvent(std::string_view name, const AnalyticsData& data) {
   WireJson::Array parameters;
   for (const auto& [key, value] : data) parameters.emplace_back(WireJson::Array{key, std::visit(ToJson(), value)});
   WireJson event = WireJson::Object({{"event", name}, {"parameters", WireJson(std::move(parameters))}});
   if (!_userId.empty()) event.Add("user", _userId);
   const std::string line = event.Dump() + "\n";
+  // The log is kept to its size however its lines come.
+  if (line.size() > kMaxFileBytes) {
+    Log::Warning("The event {} of {} bytes is too large for the log {}, so it is dropped.", Text::PercentEncode(name),
+                 line.size(), File().string());
+    return;
+  }
 
   // An event that can't be written is not worth troubling the player with.
   std::error_code error;

@@ -16,11 +16,14 @@ namespace Kelvane::sdk {
 class LocalAnalytics final : public AnalyticsClient {
  public:
   static constexpr std::uintmax_t kMaxFileBytes = 256 << 10;
+  /// Every line carries it.
+  static constexpr std::size_t kMaxUserIdBytes = 1 << 10;
 
   explicit LocalAnalytics(std::string fileName) : _fileName(std::move(fileName)) {}
 
   std::filesystem::path File() const;
-  void SetUserId(const std::string& userId) override { _userId = userId; }
+  /// One too long is left out of the events, and that is logged.
+  void SetUserId(const std::string& userId) override;
   void LogEvent(std::string_view name, const AnalyticsData& data) override;
 
  private:
