@@ -49,9 +49,9 @@ int Main(std::string_view program, const std::function<int()>& body) {
   try {
     return body();
   } catch (const std::bad_alloc&) {
-    Say(program, "out of memory");
+    Say(program, "can't go on: out of memory");
   } catch (const std::exception& error) {
-    Say(program, error.what());
+    Say(program, fmt::format("can't go on: {}", error.what()));
   }
   return EXIT_FAILURE;
 }
