@@ -39,8 +39,13 @@ void Say(std::string_view program, std::string_view line) {
 
 bool Print(std::string_view program, std::string_view text) {
   errno = 0;
-  const bool isWritten = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-  if (!isWritten) Say(program, fmt::format("the standard output can't be written: {}", std::strerror(errno)));
+  // What was printed before, and lost then, counts too.
+  const bool isWritten = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 &&
+                         !std::ferror(stdout);
+  if (!isWritten) {
+    Say(program, errno == 0 ? "the standard output can't be written"
+                            : fmt::format("the standard output can't be written: {}", std::strerror(errno)));
+  }
   return isWritten;
 }
 
