@@ -3,10 +3,12 @@
 #include <fstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
@@ -248,6 +250,21 @@ TEST(Application, ASignalEndsTheProgramAtAnyMomentButInASave) {
     }
     EXPECT_EQ(std::filesystem::exists(saved), std::string_view(name).starts_with("a save")) << "the save is whole";
   }
+}
+
+// A closed one would be the next file that the program opens, and what it prints would land in a save.
+TEST(Application, StandardStreamsLeftClosedTakeNoFileOfTheProgram) {
+  const std::filesystem::path save = Testing::ScratchFolder() / "save";
+  Testing::EarlierRun([&] {
+    for (const int stream : {0, 1, 2}) ::close(stream);
+    Application::TakeSurroundings();
+    const FileDescriptor file(::open(save.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600));
+    std::fputs("printed\n", stdout);
+    std::fputs("logged\n", stderr);
+    std::fflush(nullptr);
+    EXPECT_GT(file.Get(), 2);
+  });
+  EXPECT_EQ(std::filesystem::file_size(save), 0u);
 }
 
 TEST(Scenes, AHeldBackSceneReplacesTheOldOneOnlyWhenAllowed) {
