@@ -49,7 +49,7 @@ class NoHomeCategory : public std::error_category {
  public:
   [[nodiscard]] const char* name() const noexcept override { return "home"; }
   [[nodiscard]] std::string message(int /*condition*/) const override {
-    return "there is nowhere to keep it, as neither XDG_DATA_HOME nor HOME names a folder from the root";
+    return "Nowhere to keep it, as neither XDG_DATA_HOME nor HOME names a folder from the root";
   }
 };
 
