@@ -93,7 +93,11 @@ class PreferenceFile {
 
 fs::path Device::DataFolder() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
 
-fs::path Device::ConfigFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
+fs::path Device::ConfigFolder() {
+  const fs::path folder = UserFolder("XDG_CONFIG_HOME", ".config");
+  // Below a device no file can be, so that no setting is read from wherever the program happens to be started.
+  return folder.empty() ? fs::path("/dev/null") / kProgramFolder : folder;
+}
 
 std::error_code Device::NoHome() {
   static const NoHomeCategory category;

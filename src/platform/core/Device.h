@@ -24,7 +24,7 @@ namespace Device {
 /// from the root. It may not exist yet. Empty when there is no home either: HOME, or the user's entry in the password
 /// file while HOME doesn't name a folder from the root.
 std::filesystem::path DataFolder();
-/// Settings: $XDG_CONFIG_HOME/fenwar2, by the same rule.
+/// Settings: $XDG_CONFIG_HOME/fenwar2, by the same rule; with no home, a name under /dev/null, where no setting can be.
 std::filesystem::path ConfigFolder();
 /// Why an empty DataFolder can keep nothing.
 std::error_code NoHome();

@@ -86,6 +86,9 @@ TEST(Device, OnlyAFolderFromTheRootIsAHome) {
         value ? ::setenv(name, value, 1) : ::unsetenv(name);
       }
       EXPECT_EQ(Device::DataFolder(), wanted) << (data ? data : "unset") << ", " << (home ? home : "unset");
+      ::setenv("XDG_CONFIG_HOME", "settings", 1);
+      const auto settings = Device::ConfigFolder();
+      EXPECT_TRUE(settings.is_absolute() && !Files::MayExist(settings / "cloud.json")) << settings;
     }
   };
   const passwd* user = ::getpwuid(::getuid());
