@@ -57,6 +57,8 @@ int Main(std::string_view program, const std::function<int()>& body) {
     Say(program, "can't go on: out of memory");
   } catch (const std::exception& error) {
     Say(program, fmt::format("can't go on: {}", error.what()));
+  } catch (...) {
+    Say(program, "can't go on: a failure of an unknown kind");
   }
   return EXIT_FAILURE;
 }
