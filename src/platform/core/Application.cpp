@@ -34,6 +34,8 @@ std::time_t MonotonicSeconds() {
 void HandleSignal(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
+  // A signal doesn't make a read or a write that it cuts into fail.
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   ::sigaction(signal, &action, nullptr);
 }
