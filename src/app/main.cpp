@@ -5,7 +5,6 @@
 #include <fmt/core.h>
 
 #include "app/Game.h"
-#include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Resources.h"
 #include "platform/window/Speakers.h"
@@ -14,6 +13,7 @@
 namespace Kelvane::Fenwar2 {
 namespace {
 
+constexpr std::string_view kProgram = "fenwar2";
 constexpr int kUsageError = 2;
 constexpr std::string_view kHelp = R"(Usage: fenwar2 [--help] [--version]
 
@@ -26,10 +26,15 @@ Progress is kept in $XDG_DATA_HOME/fenwar2 and settings in $XDG_CONFIG_HOME/fenw
 The language follows the locale.
 )";
 
-int Fail(std::string_view reason, int status = EXIT_FAILURE) {
-  fmt::print(stderr, "fenwar2: {}\n", reason);
-  return status;
-}
+/// The window, and the speakers beside it.
+struct WindowStage : FrameHost {
+  explicit WindowStage(std::unique_ptr<Window> opened) : window(std::move(opened)) {}
+  float BeginFrame() override { return window->BeginFrame(); }
+  void Draw() override { window->Draw(); }
+
+  std::unique_ptr<Window> window;
+  Speakers speakers;
+};
 
 void ShowIcon(Window& window) {
   const auto file = Resources::Locate("Textures/Application_Icon", Texture::kExtensions);
@@ -37,36 +42,38 @@ void ShowIcon(Window& window) {
     window.SetIcon(*icon);
 }
 
-int Play() {
-  // From the first moment, so that a start that can't go on can still be ended.
-  Application::QuitOnSignals();
-  const FolderLock lock(Device::DataFolder());
-  if (lock.IsHeldElsewhere()) return Fail("the game is already running");
-  if (lock.Problem()) Fail(Game::DescribeProblem(lock.Problem()));
-
-  std::string error;
-  const auto window = Window::Open(std::string(Game::kTitle), error);
-  if (!window) return Fail(error);
+std::unique_ptr<FrameHost> OpenWindow(std::string& error) {
+  auto window = Window::Open(std::string(Game::kTitle), error);
+  if (!window) return nullptr;
   ShowIcon(*window);
-  const Speakers speakers;
-
-  lock.Problem() ? Game::RefuseDataFolder(lock.Problem()) : Game::Start();
-  Application::Run(*window);
-  return lock.Problem() ? EXIT_FAILURE : EXIT_SUCCESS;
+  return std::make_unique<WindowStage>(std::move(window));
 }
 
-int Answer(std::string_view option) {
-  if (option == "--help") {
-    fmt::print("{}", kHelp);
-  } else if (option == "--version") {
-    fmt::print("{} {}\n", Game::kTitle, Game::Version());
-  } else {
-    return Fail(fmt::format("unknown argument \"{}\"; try --help", option), kUsageError);
-  }
+int RunWindow(FrameHost& host) {
+  Application::Run(host);
   return EXIT_SUCCESS;
+}
+
+int Answer(std::span<char*> arguments) {
+  const std::string_view option = arguments[0];
+  if (arguments.size() == 1 && option == "--help") return Game::Print(kProgram, kHelp) ? EXIT_SUCCESS : EXIT_FAILURE;
+  if (arguments.size() == 1 && option == "--version") {
+    return Game::Print(kProgram, fmt::format("{} {}\n", Game::kTitle, Game::Version())) ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+  const std::string_view unknown = option == "--help" || option == "--version" ? arguments[1] : option;
+  Game::Say(kProgram, fmt::format("unknown argument \"{}\"; try --help", unknown));
+  return kUsageError;
+}
+
+int Main(std::span<char*> arguments) {
+  if (!arguments.empty()) return Answer(arguments);
+  return Game::Play(kProgram, {OpenWindow, RunWindow});
 }
 
 }  // namespace
 }  // namespace Kelvane::Fenwar2
 
-int main(int argc, char** argv) { return argc > 1 ? Kelvane::Fenwar2::Answer(argv[1]) : Kelvane::Fenwar2::Play(); }
+int main(int argc, char** argv) {
+  using namespace Kelvane::Fenwar2;
+  return Game::Main(kProgram, [&] { return Main(std::span(argv, argc).subspan(1)); });
+}

@@ -8,7 +8,6 @@
 
 #include "Driver.h"
 #include "app/Game.h"
-#include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -40,9 +39,10 @@ struct Options {
   std::string script;
 };
 
+constexpr std::string_view kProgram = "game-drive";
+
 int Fail(std::string_view reason, int status = EXIT_FAILURE) {
-  std::fflush(stdout);
-  fmt::print(stderr, "game-drive: {}\n", reason);
+  Game::Say(kProgram, reason);
   return status;
 }
 
@@ -86,11 +86,13 @@ double Percentile(std::vector<HeadlessHost::FrameCost> costs, double HeadlessHos
   return costs[ToInt<std::size_t>(share * static_cast<double>(costs.size()))].*part;
 }
 
-void PrintFrameStats(const std::vector<HeadlessHost::FrameCost>& costs) {
+bool PrintFrameStats(const std::vector<HeadlessHost::FrameCost>& costs) {
   using Cost = HeadlessHost::FrameCost;
-  fmt::print("{{\"frames\":{},\"median_ms\":{:.3f},\"p99_ms\":{:.3f},\"logic_median_ms\":{:.3f}}}\n", costs.size(),
-             Percentile(costs, &Cost::whole, 0.5), Percentile(costs, &Cost::whole, 0.99),
-             Percentile(costs, &Cost::beforeDrawing, 0.5));
+  return Game::Print(
+      kProgram, fmt::format("{{\"frames\":{},\"median_ms\":{:.3f},\"p99_ms\":{:.3f},"
+                            "\"logic_median_ms\":{:.3f}}}\n",
+                            costs.size(), Percentile(costs, &Cost::whole, 0.5), Percentile(costs, &Cost::whole, 0.99),
+                            Percentile(costs, &Cost::beforeDrawing, 0.5)));
 }
 
 int RunScript(std::istream& script, HeadlessHost& host) {
@@ -111,30 +113,34 @@ int Drive(const Options& options) {
   std::ifstream file;
   if (options.script != "-") file.open(options.script);
   if (!file) return Fail(fmt::format("the script \"{}\" can't be read", options.script));
-  const FolderLock lock(Device::DataFolder());
-  if (lock.IsHeldElsewhere()) return Fail("the game is already running on this save folder");
-  // The script still runs, so that the notice the game shows instead can be looked at.
-  if (lock.Problem()) Fail(Game::DescribeProblem(lock.Problem()));
+  std::istream& script = file.is_open() ? file : std::cin;
 
-  if (options.seed) Random::Seed(*options.seed);
-  for (const auto& folder : options.overlays) Resources::Overlay(folder);
-  Resources::SetRepeatable(true);
-  sdk::EmbeddedCloud::isRepeatable = !options.frameStats;
-  HeadlessHost host(options.size.x, options.size.y);
-  if (options.frameStats && !host.MeasureFrames()) return Fail("OpenGL ES 3 is not available");
-
-  lock.Problem() ? Game::RefuseDataFolder(lock.Problem()) : Game::Start();
-  int status = RunScript(file.is_open() ? file : std::cin, host);
-  if (lock.Problem()) status = EXIT_FAILURE;
-  Application::Shutdown();
-  if (options.frameStats && status == EXIT_SUCCESS) PrintFrameStats(host.Costs());
-  return status;
+  const auto open = [&options](std::string& error) -> std::unique_ptr<FrameHost> {
+    if (options.seed) Random::Seed(*options.seed);
+    for (const auto& folder : options.overlays) Resources::Overlay(folder);
+    Resources::SetRepeatable(true);
+    sdk::EmbeddedCloud::isRepeatable = !options.frameStats;
+    auto host = std::make_unique<HeadlessHost>(options.size.x, options.size.y);
+    if (options.frameStats && !host->MeasureFrames()) {
+      error = "OpenGL ES 3 is not available";
+      return nullptr;
+    }
+    return host;
+  };
+  // The script runs on the notice too, so that it can be looked at.
+  const auto run = [&options, &script](FrameHost& host) {
+    auto& headless = static_cast<HeadlessHost&>(host);
+    int status = RunScript(script, headless);
+    if (status == EXIT_SUCCESS && !Game::Print(kProgram, "")) status = EXIT_FAILURE;
+    if (options.frameStats && status == EXIT_SUCCESS && !PrintFrameStats(headless.Costs())) status = EXIT_FAILURE;
+    return status;
+  };
+  return Game::Play(kProgram, {open, run});
 }
 
 int Main(std::span<char*> arguments) {
-  if (!arguments.empty() && std::string_view(arguments[0]) == "--help") {
-    fmt::print("{}{}", kHelp, Driver::DescribeCommands());
-    return EXIT_SUCCESS;
+  if (arguments.size() == 1 && std::string_view(arguments[0]) == "--help") {
+    return Game::Print(kProgram, fmt::format("{}{}", kHelp, Driver::DescribeCommands())) ? EXIT_SUCCESS : EXIT_FAILURE;
   }
   Options options;
   if (const auto fault = ParseOptions(arguments, options)) return Fail(*fault + "; try --help", kUsageError);
@@ -144,4 +150,7 @@ int Main(std::span<char*> arguments) {
 }  // namespace
 }  // namespace Kelvane::Fenwar2
 
-int main(int argc, char** argv) { return Kelvane::Fenwar2::Main(std::span(argv, argc).subspan(1)); }
+int main(int argc, char** argv) {
+  using namespace Kelvane::Fenwar2;
+  return Game::Main(kProgram, [&] { return Main(std::span(argv, argc).subspan(1)); });
+}

@@ -7,6 +7,7 @@
 
 #include "framework/prefs/StoreFile.h"
 #include "framework/prefs/StoreTable.h"
+#include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/Immortal.h"
 #include "platform/core/Log.h"
@@ -37,8 +38,12 @@ static_assert(KindOf<std::variant_alternative_t<0, StoreLine::Value>>() == kKind
               KindOf<std::variant_alternative_t<1, StoreLine::Value>>() == kKinds[1] &&
               KindOf<std::variant_alternative_t<2, StoreLine::Value>>() == kKinds[2]);
 
+/// Whether the store has been read, so that asking after it needn't read it.
+bool isStoreMade = false;
+
 struct Store {
   Store() {
+    isStoreMade = true;
     TraceDeclaredTypes();
     StoreFile::Contents contents = file.Read();
     std::size_t misfits = 0;
@@ -262,6 +267,7 @@ bool VeskPrefs::HasQueuedChanges() {
 void VeskPrefs::Flush() {
   Store& store = TheStore();
   if (!store.isChanged) return;
+  const Application::Unbroken write;
   std::vector<StoreLine> lines;
   store.ForEachTable([&](const auto& table) {
     for (const auto& [key, entry] : table.Entries()) {
@@ -270,6 +276,8 @@ void VeskPrefs::Flush() {
   });
   store.isChanged = !store.file.Write(lines);
 }
+
+bool VeskPrefs::IsUnsaved() { return isStoreMade && TheStore().isChanged; }
 
 void VeskPrefs::EnableEncryption(bool enabled) { TheStore().file.securityModeEnabled = enabled; }
 

@@ -102,6 +102,8 @@ class VeskPrefs {
   /// Writes the save if anything was applied since the last write. After a failure the old save is whole and the next
   /// call tries again.
   static void Flush();
+  /// Whether something is left that the last Flush didn't write. False while the save hasn't been read.
+  static bool IsUnsaved();
   /// Chooses between the encrypted and the plain file for later writes.
   static void EnableEncryption(bool enabled);
 

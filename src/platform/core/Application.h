@@ -40,11 +40,23 @@ class Application {
   static void Quit();
   static bool IsQuitRequested();
   static void CancelQuit();
+  /// The first call of a program: a standard stream that was left closed reads and writes nothing instead, a write to
+  /// a reader that has left or past a limit on the size of files fails as on a full disk, and QuitOnSignals.
+  static void TakeSurroundings();
   /// Makes SIGINT, SIGTERM and SIGHUP request a quit, at any moment: a quit that the loop hasn't taken within
   /// quitGraceSeconds, as when the start is still under way, ends the program as the signal would have, and so does
-  /// a second signal.
+  /// a second signal. A SIGALRM that the grace didn't set keeps its own meaning.
   static void QuitOnSignals();
   static inline unsigned quitGraceSeconds = 5;
+
+  /// While one lives, on any thread, an end that a signal brings waits for it: a save that has begun is finished.
+  class Unbroken {
+   public:
+    Unbroken();
+    ~Unbroken();
+    Unbroken(const Unbroken&) = delete;
+    Unbroken& operator=(const Unbroken&) = delete;
+  };
 
   /// For hosts, between frames. The components hear of each change.
   static void SetFocused(bool focused);

@@ -43,16 +43,27 @@ std::string_view Variable(const char* name) {
   return value ? value : "";
 }
 
+// A folder that isn't named from the root would be wherever the program happens to be started, so it names none.
 fs::path HomeFolder() {
-  if (const auto home = Variable("HOME"); !home.empty()) return home;
+  if (const fs::path home = Variable("HOME"); home.is_absolute()) return home;
   const passwd* user = ::getpwuid(::getuid());
-  return user ? user->pw_dir : ".";
+  const fs::path entry = user && user->pw_dir ? user->pw_dir : "";
+  return entry.is_absolute() ? entry : fs::path();
 }
 
 fs::path UserFolder(const char* variable, std::string_view belowHome) {
-  const fs::path chosen = Variable(variable);
-  return (chosen.is_absolute() ? chosen : HomeFolder() / belowHome) / kProgramFolder;
+  if (const fs::path chosen = Variable(variable); chosen.is_absolute()) return chosen / kProgramFolder;
+  const fs::path home = HomeFolder();
+  return home.empty() ? home : home / belowHome / kProgramFolder;
 }
+
+class NoHomeCategory : public std::error_category {
+ public:
+  [[nodiscard]] const char* name() const noexcept override { return "home"; }
+  [[nodiscard]] std::string message(int /*condition*/) const override {
+    return "Nowhere to keep it, as neither XDG_DATA_HOME nor HOME names a folder from the root";
+  }
+};
 
 // Derived from the machine rather than drawn at random, so that losing the file doesn't lose the save.
 std::string MachineIdentifier() {
@@ -118,7 +129,16 @@ std::optional<std::string> IdentifierIn(std::string_view text) {
 
 fs::path Device::DataFolder() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
 
-fs::path Device::ConfigFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
+fs::path Device::ConfigFolder() {
+  const fs::path folder = UserFolder("XDG_CONFIG_HOME", ".config");
+  // Below a device no file can be, so that no setting is read from wherever the program happens to be started.
+  return folder.empty() ? fs::path("/dev/null") / kProgramFolder : folder;
+}
+
+std::error_code Device::NoHome() {
+  static const NoHomeCategory category;
+  return {1, category};
+}
 
 // The save's key is made of it, so one that is there is never overwritten unread: it is kept aside first.
 std::string Device::Identifier() {

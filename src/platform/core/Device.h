@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace Kelvane {
@@ -20,10 +21,14 @@ enum class SystemLanguage {
 
 namespace Device {
 
-/// Saves and preferences: $XDG_DATA_HOME/fenwar2. It may not exist yet.
+/// Saves and preferences: $XDG_DATA_HOME/fenwar2, or below the home folder while that variable doesn't name a folder
+/// from the root. It may not exist yet. Empty when there is no home either: HOME, or the user's entry in the password
+/// file while HOME doesn't name a folder from the root.
 std::filesystem::path DataFolder();
-/// Settings: $XDG_CONFIG_HOME/fenwar2.
+/// Settings: $XDG_CONFIG_HOME/fenwar2, by the same rule; with no home, a name under /dev/null, where no setting can be.
 std::filesystem::path ConfigFolder();
+/// Why an empty DataFolder can keep nothing.
+std::error_code NoHome();
 
 /// 32 hexadecimal digits that stay the same from run to run. The save's key depends on them, so they are kept beside
 /// it, and a data folder that is restored from a backup can still be read. A device-id that is there is replaced

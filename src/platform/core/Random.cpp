@@ -1,17 +1,38 @@
 #include "platform/core/Random.h"
 
 #include <atomic>
-#include <random>
+#include <cerrno>
+#include <span>
+#include <system_error>
 
 #include <fmt/format.h>
+#include <sys/random.h>
 
 #include "platform/core/Immortal.h"
 
 namespace Kelvane {
 namespace {
 
+// From the kernel, which needs no file to be opened and so can't run out of descriptors.
+void FillFromSystem(std::span<char> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t got = ::getrandom(bytes.data(), bytes.size(), 0);
+    if (got > 0) {
+      bytes = bytes.subspan(static_cast<std::size_t>(got));
+    } else if (errno != EINTR) {
+      throw std::system_error(errno, std::generic_category(), "no random bytes from the system");
+    }
+  }
+}
+
+std::uint64_t SeedFromSystem() {
+  std::uint64_t seed = 0;
+  FillFromSystem({reinterpret_cast<char*>(&seed), sizeof seed});
+  return seed;
+}
+
 struct Seeding {
-  std::atomic<std::uint64_t> seed = std::random_device()();
+  std::atomic<std::uint64_t> seed = SeedFromSystem();
   /// Goes up with each Seed call, which is how the sources notice it.
   std::atomic<std::uint64_t> count = 1;
 };
@@ -61,9 +82,8 @@ RandomSource& Random::Source() {
 }
 
 std::string Random::SecureBytes(std::size_t count) {
-  std::random_device device("/dev/urandom");
   std::string bytes(count, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(device());
+  FillFromSystem(bytes);
   return bytes;
 }
 

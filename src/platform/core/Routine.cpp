@@ -1,6 +1,8 @@
 #include "platform/core/Routine.h"
 
 #include <exception>
+#include <new>
+#include <system_error>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
@@ -11,6 +13,16 @@ namespace {
 
 // Thirty frames of 1/30 s must add up to a second in spite of rounding.
 constexpr double kTimeSlack = 1e-5;
+
+// What the machine ran short of, not what the game got wrong: the program can't go on, and says so at its top.
+bool IsShortage(const std::system_error& error) {
+  const std::error_code code = error.code();
+  for (const auto shortage : {std::errc::not_enough_memory, std::errc::resource_unavailable_try_again,
+                              std::errc::too_many_files_open, std::errc::too_many_files_open_in_system}) {
+    if (code == shortage) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -75,6 +87,11 @@ void Routine::promise_type::unhandled_exception() {
     throw;
   } catch (const Files::ReadFailure&) {
     throw;  // Nothing that the routine would have read can be done without: the start ends.
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::system_error& error) {
+    if (IsShortage(error)) throw;
+    Log::Error("A routine ended on an error: {}", error.what());
   } catch (const std::exception& error) {
     Log::Error("A routine ended on an error: {}", error.what());
   }

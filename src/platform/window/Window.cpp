@@ -56,7 +56,13 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
   auto window = std::make_unique<Window>(Passkey{});
-  if (!HasDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || FellBackToInvisibleDriver()) {
+  const bool isStarted = HasDisplay() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && !isStarted) {
+    error =
+        std::string("the video driver \"") + driver + "\" that SDL_VIDEODRIVER names can't be used: " + SDL_GetError();
+    return nullptr;
+  }
+  if (!isStarted || FellBackToInvisibleDriver()) {
     error = "there is no display to open a window on";
     return nullptr;
   }

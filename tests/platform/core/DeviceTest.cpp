@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
+#include <pwd.h>
+#include <sys/resource.h>
 
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "tests/support/Restart.h"
 #include "tests/support/Support.h"
@@ -124,6 +127,61 @@ TEST(Device, APreferenceThatWouldMakeTheFileTooLargeIsRefused) {
     EXPECT_EQ(Preferences::Get("id"), "kept");
     EXPECT_EQ(Preferences::Get("big", "none"), isTaken ? value : "none");
   }
+}
+
+// A folder that isn't named from the root would be wherever the game was started, and another start would not find it.
+TEST(Device, OnlyAFolderFromTheRootIsAHome) {
+  const auto check = [](const std::filesystem::path& entry) {
+    constexpr const char* kUnset = nullptr;
+    const struct {
+      const char* data;
+      const char* home;
+      std::filesystem::path wanted;
+    } cases[] = {
+        {"/saves", "/users/ann", "/saves/fenwar2"},
+        {"/saves", kUnset, "/saves/fenwar2"},
+        {"saves", "/users/ann", "/users/ann/.local/share/fenwar2"},
+        {"", "/users/ann", "/users/ann/.local/share/fenwar2"},
+        {kUnset, "/users/ann", "/users/ann/.local/share/fenwar2"},
+        {"saves", "relhome", entry.empty() ? entry : entry / ".local/share/fenwar2"},
+        {kUnset, "", entry.empty() ? entry : entry / ".local/share/fenwar2"},
+        {kUnset, kUnset, entry.empty() ? entry : entry / ".local/share/fenwar2"},
+    };
+    for (const auto& [data, home, wanted] : cases) {
+      for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", data}, std::pair{"HOME", home}}) {
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+      }
+      EXPECT_EQ(Device::DataFolder(), wanted) << (data ? data : "unset") << ", " << (home ? home : "unset");
+      ::setenv("XDG_CONFIG_HOME", "settings", 1);
+      const auto settings = Device::ConfigFolder();
+      EXPECT_TRUE(settings.is_absolute() && !Files::MayExist(settings / "cloud.json")) << settings;
+    }
+  };
+  const passwd* user = ::getpwuid(::getuid());
+  check(user ? user->pw_dir : "");
+  // A user that the password file doesn't know has no home then.
+  if (::geteuid() == 0) {
+    Testing::EarlierRun([&] {
+      ASSERT_EQ(::setuid(54321), 0);
+      ASSERT_EQ(::getpwuid(54321), nullptr);
+      check("");
+    });
+  }
+}
+
+TEST(Random, SecureBytesNeedNoFreeDescriptor) {
+  Testing::EarlierRun([] {
+    const rlimit few{64, 64};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::vector<FileDescriptor> taken;
+    while (taken.emplace_back(::dup(0))) {
+    }
+    const std::string first = Random::NewGuid();
+    const std::string second = Random::NewGuid();
+    taken.clear();
+    EXPECT_THAT(first, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+    EXPECT_NE(second, first);
+  });
 }
 
 TEST(Device, LanguageComesFromTheLocale) {

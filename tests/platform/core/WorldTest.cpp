@@ -1,10 +1,14 @@
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
@@ -164,38 +168,57 @@ TEST(Application, StandsStillWhilePausedAndEndsThroughTheQuitCallbacks) {
   EXPECT_THAT(Heard(), ElementsAre("a focus", "a pause", "a quit", "a disable", "a destroy"));
 }
 
-// A start, or a frame, that never comes to an end can't keep the program from ending once it is told to.
-TEST(Application, ASignalEndsTheProgramAtAnyMoment) {
+// A start, or a frame, that never comes to an end can't keep the program from ending once it is told to; a save that
+// has begun is finished first, and a signal that the quit didn't ask for keeps its meaning.
+TEST(Application, ASignalEndsTheProgramAtAnyMomentButInASave) {
   struct Quitting : FrameHost {
     float BeginFrame() override { return 0.1f; }
     void Draw() override {}
   };
+  static const std::filesystem::path saved = Testing::ScratchFolder() / "saved";
   const struct {
     const char* name;
+    int signal;
     int signals;
     void (*go_on)();
-    bool isEndedBySignal;
+    int endingSignal;  // 0 for an exit of its own
   } cases[] = {
-      {"a start that never ends", 1,
+      {"a start that never ends", SIGTERM, 1,
        [] {
          for (;;) ::pause();
        },
-       true},
-      {"a frame that never ends, told twice", 2,
+       SIGTERM},
+      {"a frame that never ends, told twice", SIGTERM, 2,
        [] {
          for (;;) ::pause();
        },
-       true},
-      {"a loop that takes the quit", 1,
+       SIGTERM},
+      {"a save under way when told twice", SIGTERM, 2,
+       [] {
+         {
+           const Application::Unbroken save;
+           std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+           std::ofstream(saved) << "whole";
+         }
+         for (;;) ::pause();
+       },
+       SIGTERM},
+      {"a loop that takes the quit", SIGTERM, 1,
        [] {
          Quitting host;
          Application::Run(host);
        },
-       false},
+       0},
+      {"an alarm that nobody set", SIGALRM, 1,
+       [] {
+         for (;;) ::pause();
+       },
+       SIGALRM},
   };
   Application::quitGraceSeconds = 1;
-  for (const auto& [name, signals, go_on, isEndedBySignal] : cases) {
+  for (const auto& [name, signal, signals, go_on, endingSignal] : cases) {
     SCOPED_TRACE(name);
+    std::filesystem::remove(saved);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = Testing::StartEarlierRun([&] {
@@ -207,7 +230,7 @@ TEST(Application, ASignalEndsTheProgramAtAnyMoment) {
     ASSERT_EQ(::read(ready[0], &mark, 1), 1);
     ::close(ready[0]);
     ::close(ready[1]);
-    for (int sent = 0; sent < signals; ++sent) ::kill(child, SIGTERM);
+    for (int sent = 0; sent < signals; ++sent) ::kill(child, signal);
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int status = 0;
@@ -220,12 +243,28 @@ TEST(Application, ASignalEndsTheProgramAtAnyMoment) {
       ADD_FAILURE() << "the program was still running 10 s after it was told to end";
       continue;
     }
-    if (isEndedBySignal) {
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    if (endingSignal != 0) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == endingSignal) << status;
     } else {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
+    EXPECT_EQ(std::filesystem::exists(saved), std::string_view(name).starts_with("a save")) << "the save is whole";
   }
+}
+
+// A closed one would be the next file that the program opens, and what it prints would land in a save.
+TEST(Application, StandardStreamsLeftClosedTakeNoFileOfTheProgram) {
+  const std::filesystem::path save = Testing::ScratchFolder() / "save";
+  Testing::EarlierRun([&] {
+    for (const int stream : {0, 1, 2}) ::close(stream);
+    Application::TakeSurroundings();
+    const FileDescriptor file(::open(save.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600));
+    std::fputs("printed\n", stdout);
+    std::fputs("logged\n", stderr);
+    std::fflush(nullptr);
+    EXPECT_GT(file.Get(), 2);
+  });
+  EXPECT_EQ(std::filesystem::file_size(save), 0u);
 }
 
 TEST(Scenes, AHeldBackSceneReplacesTheOldOneOnlyWhenAllowed) {
