@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/SayOnce.h"
 #include "platform/sdk/MessagingClient.h"
 #include "platform/sdk/cloud/CloudClient.h"
 #include "services/IService_Firebase.h"
@@ -126,8 +127,8 @@ class Service_Firebase final : public IService_Firebase {
   std::unique_ptr<sdk::ChildListener> _recordListener;
   std::map<std::string, Unconfirmed> _unconfirmed;
   std::uint64_t _writeCount = 0;
-  /// Whether this binding has logged a value kept from the cloud.
-  bool _isRefusingOutgoing = false;
+  /// Said once a binding: a value kept from the cloud.
+  SayOnce<> _outgoingRefusal;
 };
 
 }  // namespace Kelvane::Vesk
