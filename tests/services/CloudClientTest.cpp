@@ -455,6 +455,55 @@ TEST_F(CloudClient, AChildOrAnEventTooLargeIsDroppedWithALineAndTheStreamGoesOn)
   EXPECT_EQ(log.Count("that an event may have"), 1);
 }
 
+TEST_F(CloudClient, AChildThatIsNoJsonIsDroppedAloneWithALineAStreamWhereverItStandsAndEveryOtherArrives) {
+  const LogCapture log;
+  device.SignIn(Ann());
+  HandFedStreams transport;
+  sdk::CloudDatabase fed(transport, auth, cloud.Address());
+  using Child = std::pair<std::string, std::string>;
+  const Child kBad[] = {{"Bad", "\"\xff\""}, {"Bad", "\"\xc0\xaf\""}, {"Bad", R"("\ud800")"},
+                        {"Bad", "NaN"},      {"Bad", "0x10"},         {"\xff", "5"}};
+  const auto members = [](const std::vector<Child>& children) {
+    std::string text;
+    for (const auto& [key, value] : children) text += fmt::format("\"{}\":{},", key, value);
+    return "{" + text.substr(0, text.size() - 1) + "}";
+  };
+  enum class Event { WholeRecord, Patch, EachAlone };
+  int streams = 0;
+  for (const Event kind : {Event::WholeRecord, Event::Patch, Event::EachAlone}) {
+    for (const Child& bad : kBad) {
+      for (std::size_t place = 0; place <= 2; ++place) {
+        SCOPED_TRACE(fmt::format("{} at {} of event {}", bad.second, place, static_cast<int>(kind)));
+        std::vector<Child> children{{"A", "1"}, {"B", "777"}};
+        children.insert(children.begin() + static_cast<std::ptrdiff_t>(place), bad);
+        std::string events;
+        if (kind == Event::EachAlone) {
+          for (const auto& [key, value] : children) {
+            events += fmt::format("event: put\ndata: {{\"path\":\"/{}\",\"data\":{}}}\n\n", key, value);
+          }
+        } else {
+          events = fmt::format("event: {}\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n",
+                               kind == Event::Patch ? "patch" : "put", members(children));
+        }
+
+        std::vector<std::string> heard;
+        const auto hear = [&](const sdk::ChildEvent& event) {
+          heard.push_back(event.error.empty() ? event.key + "=" + event.value.Dump() : "error");
+        };
+        transport.stream = nullptr;
+        const sdk::ChildListener listener(fed, {"Users", device.UserId()}, hear, hear);
+        ASSERT_TRUE(RunUntil([&] { return transport.stream != nullptr; }));
+        // Twice, and the second time only the bad child is there to be dropped again, without a line.
+        transport.stream->Deliver(events + events);
+        RunFrames(3);
+        EXPECT_THAT(heard, testing::ElementsAre("A=1", "B=777"));
+        EXPECT_EQ(listener.DroppedCount(), 2U);
+        EXPECT_EQ(log.Count("aren't JSON or have no place here"), ++streams);
+      }
+    }
+  }
+}
+
 /// Reads a record that somebody else keeps changing: every write comes too late, and the server says what stands now.
 class RefusingWrites final : public HttpTransport {
  public:
