@@ -58,6 +58,12 @@ CloudDatabase::CloudDatabase(HttpTransport& transport, CloudAuth& auth, const st
   if (url.size() > _url.size() + 1) _query = url.substr(_url.size() + 1) + "&";
 }
 
+double CloudDatabase::LongestRetryingSeconds() {
+  double seconds = 0;
+  for (int refusals = 1; refusals < kMaxAttempts; ++refusals) seconds += RetryPause(refusals - 1);
+  return seconds;
+}
+
 void CloudDatabase::RunTransaction(const DatabasePath& path, TransactionFunction function, Completion done) {
   Enqueue(path, {.function = std::move(function), .done = std::move(done)});
 }

@@ -38,6 +38,9 @@ class CloudDatabase {
   /// The query of `url`, if it has one, goes with every request.
   CloudDatabase(HttpTransport& transport, CloudAuth& auth, const std::string& url);
 
+  /// The longest that a transaction waits in all between its tries, when every write of it comes too late.
+  static double LongestRetryingSeconds();
+
   /// Transactions on one path run one after the other, in the order of the calls.
   void RunTransaction(const DatabasePath& path, TransactionFunction function, Completion done);
   /// Waits for the writes on their way. When it succeeds, the writes below the path that were still waiting end as
