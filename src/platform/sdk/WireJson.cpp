@@ -13,7 +13,8 @@ using Library = nlohmann::json;
 // Follows only the brackets and the texts, which in a text that is JSON up to some point are what the library sees
 // up to there. So the library never meets a deeper value, and the conversion below recurses no deeper.
 bool NestsWithinBound(std::string_view text) {
-  int depth = 0;
+  // Closers alone can't take it past its range, however long the text.
+  std::ptrdiff_t depth = 0;
   bool isInText = false;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
