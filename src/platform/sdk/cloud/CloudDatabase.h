@@ -95,7 +95,7 @@ class ChildListener {
   static constexpr std::size_t kLargestChildBytes = 64 << 10;
 
   /// Children that `admit` refuses or that aren't JSON, and children over `kLargestChildBytes`, are neither reported
-  /// nor remembered, so a server can't grow the listener. Each stream logs the first of each of these two kinds.
+  /// nor remembered, so a server can't grow the listener. Each stream logs the first drop of each kind.
   ChildListener(CloudDatabase& database, const DatabasePath& path, OnChild onAdded, OnChild onChanged,
                 Admit admit = nullptr);
   ChildListener(const ChildListener&) = delete;
@@ -136,7 +136,8 @@ class ChildListener {
   /// stream.
   Progress TakeMembers(WireJsonMembers& members, std::size_t& bytes, std::size_t& count,
                        const std::function<void()>& take);
-  /// Reports the child at the path, null for one that isn't JSON, with the value's text, or drops it alone.
+  /// Reports the child at `path`, which is null when its key isn't JSON, with the value that `value` spells, or drops
+  /// it alone.
   void TakeChild(const std::string* path, std::string_view value);
   void Store(const std::string& path, const WireJson& value);
   /// Counts what is not taken, and logs the first of its kind in this stream.
