@@ -1,6 +1,7 @@
 #include <list>
 
 #include "Targets.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/core/World.h"
 #include "platform/sdk/cloud/CloudClient.h"
@@ -54,13 +55,20 @@ void TalkToCloud(std::string_view input) {
   // Nothing can be written below that path, so no input leaves a sign-in behind.
   sdk::CloudClient cloud(std::make_unique<ScriptedServer>(input), sdk::CloudSettings::Embedded(), "/dev/null");
   int unfinished = 0;
+  int started = 0;
   const auto completion = [&]() -> sdk::Completion {
     ++unfinished;
+    ++started;
     return [&](const sdk::Outcome&) { --unfinished; };
   };
+  // A few hundred frames for the replies, and for each operation as long as a refused write may wait, in case they
+  // all run one after the other.
   const auto settle = [&] {
-    constexpr int kMostFrames = 500;
-    for (int frame = 0; frame < kMostFrames && unfinished > 0; ++frame) World::Step(0.3f);
+    constexpr float kFrameSeconds = 0.3f;
+    constexpr int kFramesForReplies = 500;
+    const double end = Clock::PreciseUnscaledTime() + kFramesForReplies * kFrameSeconds +
+                       std::exchange(started, 0) * sdk::CloudDatabase::LongestRetryingSeconds();
+    while (unfinished > 0 && Clock::PreciseUnscaledTime() < end) World::Step(kFrameSeconds);
     Require(unfinished == 0, "every operation ends, and only once");
   };
   const auto raise = [](const sdk::WireJson& stored) {

@@ -57,6 +57,7 @@ TEST(MergeRule, DecidesByTypeAndRule) {
 }
 
 TEST(WireJsonMembers, FindsEachMemberWhereverItsReadingIsCutAndRefusesWhatIsNoObject) {
+  // "?" stands for a key that isn't JSON, which spoils no other member.
   const std::pair<const char*, const char*> cases[] = {
       {R"( {"a" : 1 , "b":"x,}\"{" ,"c":{"d":[1,{"e":"]"}]},"":null,"\u0041\\":-2e3} )",
        R"(a=1 b="x,}\"{" c={"d":[1,{"e":"]"}]} =null A\=-2e3 end)"},
@@ -68,7 +69,8 @@ TEST(WireJsonMembers, FindsEachMemberWhereverItsReadingIsCutAndRefusesWhatIsNoOb
       {R"({"a":})", "faulty"},
       {R"({"a":{"b":1})", R"(a={"b":1} faulty)"},
       {R"({"a":"b)", "faulty"},
-      {R"({"a\q":1})", "faulty"},
+      {R"({"a\q":1,"b":2})", "?=1 b=2 end"},
+      {"{\"\xff\":1}", "?=1 end"},
       {R"({a:1})", "faulty"},
       {"[1]", "faulty"},
       {" ", "faulty"},
@@ -81,13 +83,56 @@ TEST(WireJsonMembers, FindsEachMemberWhereverItsReadingIsCutAndRefusesWhatIsNoOb
         std::size_t budget = budgetPerCall;
         step = members.Next(budget);
         if (step == sdk::WireJsonMembers::Step::Member)
-          read += members.Key() + "=" + std::string(members.Value()) + " ";
+          read += (members.IsKeyRead() ? members.Key() : "?") + "=" + std::string(members.Value()) + " ";
         if (step == sdk::WireJsonMembers::Step::End) break;
       }
       // And it stays where it ended.
       std::size_t more = 1;
       read += members.Next(more) == sdk::WireJsonMembers::Step::End ? "end" : "faulty";
       EXPECT_EQ(read, expected) << text << " read " << budgetPerCall << " bytes at a time";
+    }
+  }
+}
+
+TEST(WireJson, RefusesATextNestedTooDeeplyWholeWhereverTheDepthIsAndCountsNoBracketInATextOrAnEscape) {
+  const auto nested = [](int depth, std::string_view open, std::string_view inside, std::string_view close) {
+    std::string text;
+    for (int level = 0; level < depth; ++level) text += open;
+    text += inside;
+    for (int level = 0; level < depth; ++level) text += close;
+    return text;
+  };
+  constexpr int kBound = WireJson::kMaxDepth;
+  const std::string brackets(100, '[');
+  const struct {
+    std::string text;
+    bool isTaken;
+  } cases[] = {
+      {nested(kBound, "[", "", "]"), true},
+      {nested(kBound + 1, "[", "", "]"), false},
+      {nested(kBound, "{\"a\":", "1", "}"), true},
+      {nested(kBound + 1, "{\"a\":", "1", "}"), false},
+      {nested(kBound / 2, "[{\"a\":", "null", "}]"), true},
+      {nested(kBound / 2 + 1, "{\"a\":[", "null", "]}"), false},
+      // Deep only after a shallow start, or after the end of a value.
+      {"[1,\"x\",{\"a\":2}," + nested(kBound, "[", "", "]") + "]", false},
+      {"[[]," + nested(kBound - 1, "[", "", "]") + "]", true},
+      // Brackets in texts and keys, after an escaped quote and after an escaped backslash.
+      {nested(kBound, "[", "\"" + brackets + "\"", "]"), true},
+      {nested(kBound, "{\"" + brackets + "\":", "1", "}"), true},
+      {nested(kBound, "[", "\"\\\"[[\"", "]"), true},
+      {nested(kBound - 1, "[", "\"\\\\\",[]", "]"), true},
+      {nested(kBound, "[", "\"\\\\\",[]", "]"), false},
+      {nested(1'000'000, "[", "", "]"), false},
+      {nested(1'000'000, "[", "", ""), false},
+  };
+  for (const auto& [text, isTaken] : cases) {
+    const std::optional<WireJson> json = WireJson::Parse(text);
+    EXPECT_EQ(json.has_value(), isTaken) << text.substr(0, 200);
+    EXPECT_EQ(WireJson::ParseOrNull(text).IsNull(), !isTaken);
+    // What is taken is taken again as it is written.
+    if (json) {
+      EXPECT_EQ(WireJson::Parse(json->Dump()).value_or(WireJson()).Dump(), json->Dump());
     }
   }
 }
@@ -447,6 +492,55 @@ TEST_F(CloudClient, AChildOrAnEventTooLargeIsDroppedWithALineAndTheStreamGoesOn)
   EXPECT_EQ(listener.DroppedCount(), 5U);
   EXPECT_EQ(log.Count("that one may have"), 1);
   EXPECT_EQ(log.Count("that an event may have"), 1);
+}
+
+TEST_F(CloudClient, AChildThatIsNoJsonIsDroppedAloneWithALineAStreamWhereverItStandsAndEveryOtherArrives) {
+  const LogCapture log;
+  device.SignIn(Ann());
+  HandFedStreams transport;
+  sdk::CloudDatabase fed(transport, auth, cloud.Address());
+  using Child = std::pair<std::string, std::string>;
+  const Child kBad[] = {{"Bad", "\"\xff\""}, {"Bad", "\"\xc0\xaf\""}, {"Bad", R"("\ud800")"},
+                        {"Bad", "NaN"},      {"Bad", "0x10"},         {"\xff", "5"}};
+  const auto members = [](const std::vector<Child>& children) {
+    std::string text;
+    for (const auto& [key, value] : children) text += fmt::format("\"{}\":{},", key, value);
+    return "{" + text.substr(0, text.size() - 1) + "}";
+  };
+  enum class Event { WholeRecord, Patch, EachAlone };
+  int streams = 0;
+  for (const Event kind : {Event::WholeRecord, Event::Patch, Event::EachAlone}) {
+    for (const Child& bad : kBad) {
+      for (std::size_t place = 0; place <= 2; ++place) {
+        SCOPED_TRACE(fmt::format("{} at {} of event {}", bad.second, place, static_cast<int>(kind)));
+        std::vector<Child> children{{"A", "1"}, {"B", "777"}};
+        children.insert(children.begin() + static_cast<std::ptrdiff_t>(place), bad);
+        std::string events;
+        if (kind == Event::EachAlone) {
+          for (const auto& [key, value] : children) {
+            events += fmt::format("event: put\ndata: {{\"path\":\"/{}\",\"data\":{}}}\n\n", key, value);
+          }
+        } else {
+          events = fmt::format("event: {}\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n",
+                               kind == Event::Patch ? "patch" : "put", members(children));
+        }
+
+        std::vector<std::string> heard;
+        const auto hear = [&](const sdk::ChildEvent& event) {
+          heard.push_back(event.error.empty() ? event.key + "=" + event.value.Dump() : "error");
+        };
+        transport.stream = nullptr;
+        const sdk::ChildListener listener(fed, {"Users", device.UserId()}, hear, hear);
+        ASSERT_TRUE(RunUntil([&] { return transport.stream != nullptr; }));
+        // Twice, and the second time only the bad child is there to be dropped again, without a line.
+        transport.stream->Deliver(events + events);
+        RunFrames(3);
+        EXPECT_THAT(heard, testing::ElementsAre("A=1", "B=777"));
+        EXPECT_EQ(listener.DroppedCount(), 2U);
+        EXPECT_EQ(log.Count("aren't JSON or have no place here"), ++streams);
+      }
+    }
+  }
 }
 
 /// Reads a record that somebody else keeps changing: every write comes too late, and the server says what stands now.

@@ -8,6 +8,7 @@
 
 #include "framework/model/IModel.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/core/SayOnce.h"
 
 namespace Kelvane::Vesk {
 
@@ -128,7 +129,7 @@ class RecordTable {
     if (named && std::invoke(isOpen, *named)) return named;
     auto standIn = Find(fallback);
     if (standIn && !std::invoke(isOpen, *standIn)) standIn = nullptr;
-    if (standIn && std::exchange(_reportedName, current.Value()) != current.Value()) {
+    if (standIn && _standInReport.IsDue(current.Value())) {
       ReportStandIn(current, *standIn, /*isNamed=*/named != nullptr);
     }
     return standIn;
@@ -137,7 +138,7 @@ class RecordTable {
  private:
   Records<Record> _records;
   TextMap<std::shared_ptr<Record>> _byName;
-  mutable std::string _reportedName;
+  mutable SayOnce<std::string> _standInReport;
 };
 
 }  // namespace Kelvane::Vesk

@@ -10,11 +10,29 @@ namespace {
 
 using Library = nlohmann::json;
 
-// Deeper values read as null, so that a hostile reply can't exhaust the stack.
-constexpr int kMaxDepth = 32;
+// Follows only the brackets and the texts, which in a text that is JSON up to some point are what the library sees
+// up to there. So the library never meets a deeper value, and the conversion below recurses no deeper.
+bool NestsWithinBound(std::string_view text) {
+  // Closers alone can't take it past its range, however long the text.
+  std::ptrdiff_t depth = 0;
+  bool isInText = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (isInText) {
+      if (c == '\\') ++at;
+      isInText = c != '"';
+    } else if (c == '"') {
+      isInText = true;
+    } else if ((c == '[' || c == '{') && ++depth > WireJson::kMaxDepth) {
+      return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
 
-WireJson FromLibrary(const Library& json, int depth) {
-  if (depth > kMaxDepth) return {};
+WireJson FromLibrary(const Library& json) {
   if (json.is_boolean()) return json.get<bool>();
   if (json.is_string()) return json.get<std::string>();
   const bool isHuge =
@@ -23,12 +41,12 @@ WireJson FromLibrary(const Library& json, int depth) {
   if (json.is_number()) return json.get<std::int64_t>();
   if (json.is_array()) {
     WireJson::Array elements;
-    for (const Library& element : json) elements.push_back(FromLibrary(element, depth + 1));
+    for (const Library& element : json) elements.push_back(FromLibrary(element));
     return WireJson(std::move(elements));
   }
   if (!json.is_object()) return {};
   WireJson object = WireJson::Object();
-  for (const auto& member : json.items()) object.Add(member.key(), FromLibrary(member.value(), depth + 1));
+  for (const auto& member : json.items()) object.Add(member.key(), FromLibrary(member.value()));
   return object;
 }
 
@@ -54,9 +72,10 @@ const T& OrEmpty(const T* value) {
 WireJson WireJson::Object(std::initializer_list<Members::value_type> members) { return WireJson(Members(members)); }
 
 std::optional<WireJson> WireJson::Parse(std::string_view text) {
+  if (!NestsWithinBound(text)) return std::nullopt;
   const Library json = Library::parse(text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) return std::nullopt;
-  return FromLibrary(json, 0);
+  return FromLibrary(json);
 }
 
 std::string WireJson::Dump() const { return ToLibrary(*this).dump(-1, ' ', false, Library::error_handler_t::replace); }
@@ -117,9 +136,9 @@ WireJsonMembers::Step WireJsonMembers::Next(std::size_t& budget) {
         if (std::exchange(_isEscaped, false)) continue;
         _isEscaped = c == '\\';
         if (c != '"') continue;
-        const Library key = Library::parse(_text.substr(_begin, _at + 1 - _begin), nullptr, false);
-        if (!key.is_string()) return fault();
-        _key = key.get<std::string>();
+        const std::optional<WireJson> key = WireJson::Parse(_text.substr(_begin, _at + 1 - _begin));
+        _isKeyRead = key.has_value();
+        _key = key ? key->Text() : std::string();
         _place = Place::BeforeColon;
         continue;
       }

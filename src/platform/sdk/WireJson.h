@@ -1,4 +1,5 @@
-// Strict JSON with 64-bit numbers, as servers speak it. The core's Json is lenient and 32-bit, for the game's data.
+// Strict JSON with 64-bit numbers, as servers speak it, and the one reader of every JSON text from outside the game.
+// The core's Json is lenient and 32-bit, for the game's data.
 #pragma once
 
 #include <cstdint>
@@ -28,10 +29,13 @@ class WireJson {
   explicit WireJson(Array elements) : _value(std::move(elements)) {}
   explicit WireJson(Members members) : _value(std::move(members)) {}
 
+  /// A text nested deeper than this is refused whole, before anything of it is built.
+  static constexpr int kMaxDepth = 32;
+
   static WireJson Object(std::initializer_list<Members::value_type> members = {});
-  /// Nothing for a text that isn't JSON.
+  /// Nothing for a text that isn't JSON or is nested too deeply. Time and memory grow with the text's length alone.
   static std::optional<WireJson> Parse(std::string_view text);
-  /// Null for a text that isn't JSON.
+  /// Null where `Parse` gives nothing.
   static WireJson ParseOrNull(std::string_view text) { return Parse(text).value_or(WireJson()); }
   std::string Dump() const;
 
@@ -55,7 +59,8 @@ class WireJson {
 };
 
 /// Reads the members of an object's text one at a time and keeps its place, so that a huge object can be taken over
-/// several frames. It only finds where each value ends; the values are for the caller to parse.
+/// several frames. It only finds where each value ends; the values are for the caller to parse. A key that isn't
+/// JSON ends no more than its own member.
 class WireJsonMembers {
  public:
   enum class Step { Member, Unfinished, End, Faulty };
@@ -66,8 +71,9 @@ class WireJsonMembers {
   /// Reads on to the end of the next member, or until it has looked at `budget` bytes, and takes what it looked at
   /// from the budget. Once faulty, always faulty.
   Step Next(std::size_t& budget);
-  /// The member that `Next` has just found.
+  /// The member that `Next` has just found. The key is empty when it isn't JSON.
   const std::string& Key() const { return _key; }
+  bool IsKeyRead() const { return _isKeyRead; }
   std::string_view Value() const { return _value; }
 
  private:
@@ -93,6 +99,7 @@ class WireJsonMembers {
   Place _place = Place::BeforeObject;
   bool _isInText = false;
   bool _isEscaped = false;
+  bool _isKeyRead = false;
   std::string _key;
   std::string_view _value;
 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/SayOnce.h"
 #include "platform/sdk/MessagingClient.h"
 #include "platform/sdk/Scheduler.h"
 #include "platform/sdk/cloud/CloudClient.h"
@@ -136,8 +137,8 @@ class Service_Firebase final : public IService_Firebase {
     std::uint64_t write = 0;
   };
   std::map<std::string, Outgoing> _outgoing;
-  /// Whether this binding has logged a value kept from the cloud.
-  bool _isRefusingOutgoing = false;
+  /// Said once a binding: a value kept from the cloud.
+  SayOnce<> _outgoingRefusal;
   sdk::Scheduler _scheduler;
 };
 

@@ -30,7 +30,7 @@ void Service_Firebase::SendValue(const std::string& key, const sdk::WireJson& va
   // The same gate as the way in, so that what an old save holds beside the game's fields stays on the device.
   const std::optional<sdk::WireJson> admitted = RecordCatalogue::Admit(key, value);
   if (!admitted) {
-    if (!std::exchange(_isRefusingOutgoing, true)) {
+    if (_outgoingRefusal.IsDue()) {
       Log::Warning("{} keeps on the device what has no place in the cloud, such as {}", kChangeOperation, key);
     }
     return;
@@ -85,7 +85,7 @@ void Service_Firebase::DBDeleteUser(Delegate<bool> done) {
 void Service_Firebase::DBSync() {
   if (_isSynced || !User()) return;
   _databaseUserRef = {"Users", UserId()};
-  _isRefusingOutgoing = false;
+  _outgoingRefusal.Reset();
   ListenToRecord();
   _isSynced = true;
 }

@@ -27,6 +27,9 @@ constexpr double kLastingStreamSeconds = 30;
 constexpr std::size_t kChildrenPerFrame = 1000;
 constexpr std::size_t kEventBytesPerFrame = 256 << 10;
 
+constexpr std::string_view kUnfitLine =
+    "The cloud record holds values that aren't JSON or have no place here; they are dropped";
+
 /// The wait before the next try of something that has failed that many times, doubling up to half a minute.
 float RetryPause(int failures) { return std::min(std::ldexp(kFirstRetrySeconds, failures), kLongestRetrySeconds); }
 
@@ -53,6 +56,12 @@ bool IsChildName(std::string_view name) {
 CloudDatabase::CloudDatabase(HttpTransport& transport, CloudAuth& auth, const std::string& url)
     : _transport(transport), _auth(auth), _url(url.substr(0, url.find('?'))) {
   if (url.size() > _url.size() + 1) _query = url.substr(_url.size() + 1) + "&";
+}
+
+double CloudDatabase::LongestRetryingSeconds() {
+  double seconds = 0;
+  for (int refusals = 1; refusals < kMaxAttempts; ++refusals) seconds += RetryPause(refusals - 1);
+  return seconds;
 }
 
 void CloudDatabase::RunTransaction(const DatabasePath& path, TransactionFunction function, Completion done) {
@@ -245,7 +254,7 @@ void ChildListener::Connect() {
 void ChildListener::Open(const std::string& idToken) {
   _idToken = idToken;
   _reader = {};
-  _isRefusingInStream = _isDroppingHugeChildInStream = _isDroppingHugeEventInStream = false;
+  _saidInStream = {};
   _stream = _database._transport.Stream(
       {.url = _database.AddressOf(_path, idToken),
        .headers = {{"Accept", "text/event-stream"}},
@@ -289,7 +298,7 @@ ChildListener::Progress ChildListener::TakeEvent(const StreamEvent& event, Budge
   if (event.name == "auth_revoked" || event.name == "cancel") return Reconnect("the server ended the listening");
   if (event.name != "put" && event.name != "patch") return Progress::Done;
   if (event.droppedBytes > 0) {
-    Drop(_isDroppingHugeEventInStream,
+    Drop(Dropped::HugeEvent,
          fmt::format("The cloud sent a {} of {} bytes, over the {} that an event may have; it is dropped", event.name,
                      event.droppedBytes, EventStreamReader::kLargestEventBytes));
     return Progress::Done;
@@ -301,45 +310,34 @@ ChildListener::Progress ChildListener::TakeEvent(const StreamEvent& event, Budge
     std::size_t anyCount = std::numeric_limits<std::size_t>::max();
     const Progress progress = TakeMembers(*_taking.change, budget.bytes, anyCount, [this] {
       const std::string& key = _taking.change->Key();
-      if (key == "data") {
-        _taking.data = _taking.change->Value();
-        return true;
-      }
-      // Only the path is read.
-      if (key != "path") return true;
-      if (_taking.change->Value().size() > kLargestChildBytes) {
-        _taking.hugePathBytes = _taking.change->Value().size();
-        return true;
-      }
-      const std::optional<WireJson> value = WireJson::Parse(_taking.change->Value());
-      if (value) _taking.path = value->Text();
-      return value.has_value();
+      if (key == "data") _taking.data = _taking.change->Value();
+      if (key != "path") return;
+      const std::optional<WireJson> path = WireJson::Parse(_taking.change->Value());
+      _taking.isPathRead = path.has_value();
+      _taking.path = path ? path->Text() : std::string();
     });
     if (progress != Progress::Done) return progress;
     _taking.isRead = true;
   }
-  if (_taking.hugePathBytes > 0) {
-    IsHugeChild(_taking.hugePathBytes);
-    return Progress::Done;
-  }
-  if (!_taking.path.starts_with('/')) return Reconnect("the server's event makes no sense");
+  if (_taking.isPathRead && !_taking.path.starts_with('/')) return Reconnect("the server's event makes no sense");
   if (!_soundSince) _soundSince = Clock::PreciseUnscaledTime();
   return Apply(event.name, budget);
 }
 
 ChildListener::Progress ChildListener::Apply(const std::string& kind, Budget& budget) {
-  const std::string path = _taking.path.substr(1);
   const std::string_view data = _taking.data;
   const std::size_t first = data.find_first_not_of(" \t\r\n");
-  const bool isRecord = path.empty() && first != std::string_view::npos && data[first] == '{';
+  const bool isTop = _taking.isPathRead && _taking.path == "/";
+  const bool isRecord = isTop && first != std::string_view::npos && data[first] == '{';
   if (!isRecord) {
     budget.bytes -= std::min(budget.bytes, data.size());
     --budget.children;
-    if (IsHugeChild(data.size())) return Progress::Done;
-    const std::optional<WireJson> value = data.empty() ? WireJson() : WireJson::Parse(data);
-    if (!value) return Reconnect("the server's event makes no sense");
-    if (!path.empty()) Store(kind == "put" ? path : path + "/", *value);
-    if (path.empty() && kind == "put") _children.clear();
+    // A record that is anything but an object has no children.
+    if (isTop && kind == "put") _children.clear();
+    if (isTop) return Progress::Done;
+    // A path that isn't JSON is a child whose key isn't.
+    const std::string path = _taking.isPathRead ? _taking.path.substr(1) + (kind == "put" ? "" : "/") : "";
+    TakeChild(_taking.isPathRead ? &path : nullptr, data);
     return Progress::Done;
   }
   if (!_taking.children) {
@@ -347,22 +345,19 @@ ChildListener::Progress ChildListener::Apply(const std::string& kind, Budget& bu
     if (kind == "put") _unnamed = std::exchange(_children, {});
   }
   const Progress progress = TakeMembers(*_taking.children, budget.bytes, budget.children, [this] {
-    if (IsHugeChild(_taking.children->Key().size() + _taking.children->Value().size())) return true;
-    const std::optional<WireJson> value = WireJson::Parse(_taking.children->Value());
-    if (value) Store(_taking.children->Key(), *value);
-    return value.has_value();
+    TakeChild(_taking.children->IsKeyRead() ? &_taking.children->Key() : nullptr, _taking.children->Value());
   });
   if (progress == Progress::Done) _unnamed.clear();
   return progress;
 }
 
 ChildListener::Progress ChildListener::TakeMembers(WireJsonMembers& members, std::size_t& bytes, std::size_t& count,
-                                                   const std::function<bool()>& take) {
+                                                   const std::function<void()>& take) {
   for (; count > 0; --count) {
     switch (members.Next(bytes)) {
       case WireJsonMembers::Step::Member:
-        if (take()) continue;
-        [[fallthrough]];
+        take();
+        continue;
       case WireJsonMembers::Step::Faulty:
         return Reconnect("the server's event makes no sense");
       case WireJsonMembers::Step::Unfinished:
@@ -372,6 +367,19 @@ ChildListener::Progress ChildListener::TakeMembers(WireJsonMembers& members, std
     }
   }
   return Progress::Unfinished;
+}
+
+void ChildListener::TakeChild(const std::string* path, std::string_view value) {
+  const std::size_t bytes = (path ? path->size() : 0) + value.size();
+  if (bytes > kLargestChildBytes) {
+    return Drop(
+        Dropped::HugeChild,
+        fmt::format("The cloud record holds a child of {} bytes, over the {} that one may have; such are dropped",
+                    bytes, kLargestChildBytes));
+  }
+  const std::optional<WireJson> json = value.empty() ? WireJson() : WireJson::Parse(value);
+  if (!path || !json) return Drop(Dropped::Unfit, kUnfitLine);
+  Store(*path, *json);
 }
 
 void ChildListener::Store(const std::string& path, const WireJson& value) {
@@ -385,9 +393,7 @@ void ChildListener::Store(const std::string& path, const WireJson& value) {
   }
   if (_admit) {
     std::optional<WireJson> admitted = _admit(event.key, event.value);
-    if (!admitted) {
-      return Drop(_isRefusingInStream, "The cloud record holds values that have no place here; they are dropped");
-    }
+    if (!admitted) return Drop(Dropped::Unfit, kUnfitLine);
     event.value = std::move(*admitted);
   }
   const std::string text = event.value.Dump();
@@ -395,17 +401,9 @@ void ChildListener::Store(const std::string& path, const WireJson& value) {
   if (std::exchange(child->second, text) != text) (isNew ? _onAdded : _onChanged)(event);
 }
 
-bool ChildListener::IsHugeChild(std::size_t bytes) {
-  if (bytes <= kLargestChildBytes) return false;
-  Drop(_isDroppingHugeChildInStream,
-       fmt::format("The cloud record holds a child of {} bytes, over the {} that one may have; such are dropped", bytes,
-                   kLargestChildBytes));
-  return true;
-}
-
-void ChildListener::Drop(bool& isLoggedInStream, const std::string& line) {
+void ChildListener::Drop(Dropped kind, std::string_view line) {
   ++_droppedCount;
-  if (!std::exchange(isLoggedInStream, true)) Log::Warning("{}", line);
+  if (_saidInStream[static_cast<std::size_t>(kind)].IsDue()) Log::Warning("{}", line);
 }
 
 ChildListener::Progress ChildListener::Reconnect(const std::string& reason) {

@@ -1,6 +1,7 @@
 // The cloud database, over the Realtime Database REST protocol: transactions, removal and child events.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <list>
 #include <map>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/core/SayOnce.h"
 #include "platform/net/EventStream.h"
 #include "platform/sdk/cloud/CloudAuth.h"
 
@@ -35,6 +37,9 @@ class CloudDatabase {
 
   /// The query of `url`, if it has one, goes with every request.
   CloudDatabase(HttpTransport& transport, CloudAuth& auth, const std::string& url);
+
+  /// The longest that a transaction waits in all between its tries, when every write of it comes too late.
+  static double LongestRetryingSeconds();
 
   /// Transactions on one path run one after the other, in the order of the calls.
   void RunTransaction(const DatabasePath& path, TransactionFunction function, Completion done);
@@ -103,7 +108,8 @@ class CloudDatabase {
 ///
 /// Each frame takes only so many children of the events, in their order, however the events and their pieces come;
 /// the stream waits meanwhile, so that a huge record neither holds up a frame nor lets the server send ever more. A
-/// child too large to be read in a frame, and an event too large to be kept, are dropped with a line in the log.
+/// child that is too large to be read in a frame, isn't JSON or has no place here is dropped alone, and so is an event
+/// too large to be kept: every other child arrives, and the log has a line.
 class ChildListener {
  public:
   /// It may not destroy the listener.
@@ -114,15 +120,15 @@ class ChildListener {
   /// The most that one child of an event may take, in JSON.
   static constexpr std::size_t kLargestChildBytes = 64 << 10;
 
-  /// Children that `admit` refuses, and children over `kLargestChildBytes`, are neither reported nor remembered, so a
-  /// server can't grow the listener. Each stream logs the first of each.
+  /// Children that `admit` refuses or that aren't JSON, and children over `kLargestChildBytes`, are neither reported
+  /// nor remembered, so a server can't grow the listener. Each stream logs the first drop of each kind.
   ChildListener(CloudDatabase& database, const DatabasePath& path, OnChild onAdded, OnChild onChanged,
                 Admit admit = nullptr);
   ChildListener(const ChildListener&) = delete;
   ChildListener& operator=(const ChildListener&) = delete;
   ~ChildListener();
 
-  /// How many children have been refused or were too large.
+  /// How many children and events have been dropped.
   std::uint64_t DroppedCount() const { return _droppedCount; }
 
  private:
@@ -134,13 +140,14 @@ class ChildListener {
     std::size_t bytes;
   };
   enum class Progress { Done, Unfinished, Ended };
+  enum class Dropped : std::uint8_t { Unfit, HugeChild, HugeEvent, Count };
   /// How far the first of the events has been taken.
   struct Taking {
     std::optional<WireJsonMembers> change;
     bool isRead = false;
     std::string path;
-    /// How long a path was that is too long to read, which names nothing here.
-    std::size_t hugePathBytes = 0;
+    /// Whether the path's text is JSON; it may name a child all the same.
+    bool isPathRead = true;
     std::string_view data;
     std::optional<WireJsonMembers> children;
   };
@@ -151,15 +158,16 @@ class ChildListener {
   Budget& FrameBudget();
   Progress TakeEvent(const StreamEvent& event, Budget& budget);
   Progress Apply(const std::string& kind, Budget& budget);
-  /// Hands each member to `take`, which tells whether it makes sense, until the object ends or `count` or `bytes`
-  /// does. An object that goes wrong ends the stream.
+  /// Hands each member to `take` until the object ends or `count` or `bytes` does. An object that goes wrong ends the
+  /// stream.
   Progress TakeMembers(WireJsonMembers& members, std::size_t& bytes, std::size_t& count,
-                       const std::function<bool()>& take);
+                       const std::function<void()>& take);
+  /// Reports the child at `path`, which is null when its key isn't JSON, with the value that `value` spells, or drops
+  /// it alone.
+  void TakeChild(const std::string* path, std::string_view value);
   void Store(const std::string& path, const WireJson& value);
-  /// Whether a child of that size is dropped.
-  bool IsHugeChild(std::size_t bytes);
-  /// Counts a child that is not taken, and logs the first of its kind in this stream.
-  void Drop(bool& isLoggedInStream, const std::string& line);
+  /// Counts what is not taken, and logs the first of its kind in this stream.
+  void Drop(Dropped kind, std::string_view line);
   Progress Reconnect(const std::string& reason);
 
   CloudDatabase& _database;
@@ -184,9 +192,7 @@ class ChildListener {
   /// When the open stream first made sense; the failures are forgotten once a stream has lasted.
   std::optional<double> _soundSince;
   std::uint64_t _droppedCount = 0;
-  bool _isRefusingInStream = false;
-  bool _isDroppingHugeChildInStream = false;
-  bool _isDroppingHugeEventInStream = false;
+  std::array<SayOnce<>, static_cast<std::size_t>(Dropped::Count)> _saidInStream;
   Scheduler _scheduler;
 };
 

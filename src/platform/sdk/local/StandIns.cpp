@@ -49,14 +49,14 @@ void LocalAnalytics::LogEvent(std::string_view name, const AnalyticsData& data) 
     const std::filesystem::path old = file.string() + ".old";
     if (error = Files::MoveOver(file, old); error) {
       // Once: the events that follow are dropped too, for as long as the log can't be moved.
-      if (!std::exchange(_hasSaidRotationFailed, true)) {
+      if (_rotationFailure.IsDue()) {
         Log::Warning("The log {} is full and can't become {} ({}), so events are dropped.", file.string(),
                      old.filename().string(), error.message());
       }
       return;
     }
   }
-  _hasSaidRotationFailed = false;
+  _rotationFailure.Reset();
   Files::Append(file, line);
 }
 

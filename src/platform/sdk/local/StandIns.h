@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/core/SayOnce.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/sdk/MessagingClient.h"
 #include "platform/sdk/local/LocalAds.h"
@@ -29,7 +30,7 @@ class LocalAnalytics final : public AnalyticsClient {
  private:
   std::string _fileName;
   std::string _userId;
-  bool _hasSaidRotationFailed = false;
+  SayOnce<> _rotationFailure;
 };
 
 /// Nothing arrives but what is delivered to it by hand.
