@@ -276,17 +276,16 @@ TEST(Slots, AResultIsShownForTwoSecondsOnScreenWhateverCoveredIt) {
 
   // Escape asks whether to leave the game; the reels turn on unseen and pay, and the answer No shows them again.
   ShowMachine();
-  EXPECT_NEAR(SecondsOfResult(slots,
-                              [] {
-                                RunSeconds(1);
-                                Input::Feed(Key::Escape, true);
-                                RunFrames();
-                                Input::Feed(Key::Escape, false);
-                                RunSeconds(8);
-                                ASSERT_EQ(Manager_Layouts::Instance().CurrLayout(), Layout_Name::Common_DialogBox);
-                                World::FindActive<PanelController_DialogBox>()->OnClickButtonReject();
-                              }),
-              2, 2 * kFrame);
+  const float afterTheAnswer = SecondsOfResult(slots, [] {
+    RunSeconds(1);
+    Input::Feed(Key::Escape, true);
+    RunFrames();
+    Input::Feed(Key::Escape, false);
+    RunSeconds(8);
+    ASSERT_EQ(Manager_Layouts::Instance().CurrLayout(), Layout_Name::Common_DialogBox);
+    World::FindActive<PanelController_DialogBox>()->OnClickButtonReject();
+  });
+  EXPECT_NEAR(afterTheAnswer, 2, 2 * kFrame);
   World::DestroyAll();
 }
 
