@@ -35,7 +35,6 @@ class SlotSpin final : public Trackable {
   /// Charges the cost and credits the payout, in one frame. Does nothing when no spin is unsettled.
   void Settle();
 
-  [[nodiscard]] bool IsUnsettled() const { return _isUnsettled; }
   /// Whether a free spin is held that no spin here has taken.
   [[nodiscard]] bool OffersFreeSpin() const;
 
