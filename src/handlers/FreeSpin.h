@@ -19,16 +19,18 @@ class FreeSpin {
   }
   /// A new battle has begun.
   static void Forfeit() { Spend(); }
-  /// Its spin has been played. The machine calls this in the frame that credits the payout.
-  static void Spend() {
-    if (const auto game = Vesk::ModelBody_Game::Head(); game && IsHeld()) game->freeSpinsSpent.IncValue(Balance(*game));
-  }
   [[nodiscard]] static bool IsHeld() {
     const auto game = Vesk::ModelBody_Game::Head();
     return game && game->freeSpinsEarned.WideValue() > game->freeSpinsSpent.WideValue();
   }
 
  private:
+  /// Only a spin's settlement uses it, in the frame that credits the payout.
+  friend class SlotSpin;
+
+  static void Spend() {
+    if (const auto game = Vesk::ModelBody_Game::Head(); game && IsHeld()) game->freeSpinsSpent.IncValue(Balance(*game));
+  }
   /// Earned less spent, as far as one step of a field reaches: counters that lie further apart, as in a save that
   /// makes no sense, come together over several victories or spins.
   static std::int32_t Balance(const Vesk::ModelHead_Game& game) {

@@ -4,18 +4,12 @@
 
 #include "framework/util/VeskDebug.h"
 #include "framework/util/VeskTools.h"
-#include "handlers/FreeSpin.h"
-#include "handlers/Manager_Prefs.h"
-#include "model/Commands.h"
-#include "model/ModelBody_Game.h"
+#include "model/Common.h"
 #include "platform/core/Clock.h"
-#include "screens/Dialogs.h"
 #include "screens/Widgets.h"
 
 namespace Kelvane::Fenwar2 {
 namespace {
-
-using Vesk::ModelBody_Game;
 
 constexpr int kLastReel = Model_Slots::slotsX - 1;
 // A reel winds up against its way before it runs.
@@ -68,16 +62,12 @@ void PanelController_Slots::OnBind() {
   PanelController::OnBind();
   BindLayouts();
   onRewarded += {this, &PanelController_Slots::OnRewarded};
-  Manager_Prefs::onSave += {this, &PanelController_Slots::Settle};
   SetDelegate(buttonSpin, &PanelController_Slots::Play);
 }
 
 void PanelController_Slots::OnUnbind() {
-  // The reels go with the screen, and their payout with them into the ledger.
-  Settle();
   UnbindLayouts();
   onRewarded -= {this, &PanelController_Slots::OnRewarded};
-  Manager_Prefs::onSave -= {this, &PanelController_Slots::Settle};
   DelDelegate(buttonSpin);
   PanelController::OnUnbind();
 }
@@ -86,11 +76,7 @@ void PanelController_Slots::OnShow(Layout_Name layout, const std::string& args) 
   PanelController::OnShow(layout, args);
   // Only the map's button spins for free. Showing the screen again, as after the exit question, starts nothing.
   // The free spin is used only here, where its spin starts: a switch that overtook the button's leaves it held.
-  if (layout == ownLayout && _isFreeSpinDue && OffersFreeSpin() && PlayGame()) {
-    _isFreeSpinDue = false;
-    _stake = freeSpinStake;
-    _unsettled->usesFreeSpin = true;
-  }
+  if (layout == ownLayout && _isFreeSpinDue && OffersFreeSpin() && Spin(SlotSpin::Kind::Free)) _isFreeSpinDue = false;
 }
 
 void PanelController_Slots::OpenWithFreeSpin() {
@@ -98,9 +84,7 @@ void PanelController_Slots::OpenWithFreeSpin() {
   Manager_Layouts::Instance().Show(ownLayout);
 }
 
-bool PanelController_Slots::OffersFreeSpin() const {
-  return FreeSpin::IsHeld() && !(_unsettled && _unsettled->usesFreeSpin);
-}
+bool PanelController_Slots::OffersFreeSpin() const { return _spin.OffersFreeSpin(); }
 
 void PanelController_Slots::BindItems() {
   _slots = SlotRules::MakeSymbols(slotBaseSize);
@@ -120,24 +104,27 @@ const Model_Slots::SlotType& PanelController_Slots::AnySymbol() {
   return _slots[Reels().Range(0, static_cast<int>(_slots.size()))];
 }
 
-bool PanelController_Slots::CanPay() const {
-  return ModelBody_Game::Head() && ModelBody_Game::Head()->CanAfford(costToPlay, 0);
+bool PanelController_Slots::IsOnScreen() const {
+  const Manager_Layouts& layouts = Manager_Layouts::Instance();
+  return layouts.CurrLayout() == ownLayout && layouts.NextLayout() == Layout_Name::Undefine;
 }
 
+// A tap is judged as it lands, not by how the button looked in the frame before: the switch to the map may have begun
+// since.
 void PanelController_Slots::Play() {
-  if (!CanPay() || !PlayGame()) return;
-  _unsettled->coins = costToPlay;
-  // The wallet shows the stake gone at once, though the ledger is charged only with the payout.
-  ModelBody_Game::Head()->HoldCoins(costToPlay);
+  if (IsOnScreen() && _spin.CanAfford(SlotSpin::Kind::Paid, costToPlay)) Spin(SlotSpin::Kind::Paid);
 }
 
-bool PanelController_Slots::PlayGame() {
+bool PanelController_Slots::PlayGame() { return Spin(SlotSpin::Kind::Bare); }
+
+bool PanelController_Slots::Spin(SlotSpin::Kind kind) {
   SetText(labelReward, Vesk::Localized("String_Slots_Go"));
-  if (_areSlotsAnimating || !_reels[0].slotItems[0]) return false;
+  if (_areSlotsAnimating || !_reels[0].slotItems[0] || !_spin.CanAfford(kind, costToPlay)) return false;
   _leave.Stop();
   _preparedRollResult = SlotRules::PrepareResult(_slots, tripleRollChance, doubleRollChance, Reels());
-  _stake = costToPlay;
-  _unsettled = Charge{};
+  _finalPayout = SlotRules::ForStake(SlotRules::PayoutOf(_slots, _preparedRollResult, kLastReel),
+                                     kind == SlotSpin::Kind::Free ? freeSpinStake : costToPlay, costToPlay);
+  _spin.Begin(kind, costToPlay, _finalPayout.coins);
   ResetSlots();
   _areSlotsAnimating = true;
   _elapsed = 0;
@@ -163,7 +150,8 @@ void PanelController_Slots::OnFrame() {
     for (int x = 0; x <= kLastReel; ++x) MoveReel(x, Clock::DeltaTime());
     PlaceCells();
   }
-  const bool canSpin = !_areSlotsAnimating && _leave.IsRunning() && CanPay();
+  const bool canSpin =
+      !_areSlotsAnimating && _leave.IsRunning() && IsOnScreen() && _spin.CanAfford(SlotSpin::Kind::Paid, costToPlay);
   if (buttonSpin && buttonSpin->ButtonIsEnabled() != canSpin) buttonSpin->SetButtonIsEnabled(canSpin);
 }
 
@@ -242,13 +230,9 @@ bool PanelController_Slots::CheckWon() const {
       _reels, [&](const Reel& reel) { return Model_Slots::SlotType::Match(onPayLine(reel), onPayLine(_reels[0])); });
 }
 
-SlotRules::Payout PanelController_Slots::FinalPayout() const {
-  return SlotRules::ForStake(SlotRules::PayoutOf(_slots, _preparedRollResult, kLastReel), _stake, costToPlay);
-}
-
 void PanelController_Slots::OnFinishRoll(int rollID) {
   const SlotRules::Payout payout =
-      rollID == kLastReel ? FinalPayout() : SlotRules::PayoutOf(_slots, _preparedRollResult, rollID);
+      rollID == kLastReel ? _finalPayout : SlotRules::PayoutOf(_slots, _preparedRollResult, rollID);
   if (const auto& sound = rollID == kLastReel ? soundWin : soundColumnStop) VeskTools::PlayAudioClip(sound, 1, 0);
   SetText(labelReward, payout.text);
   if (rollID == kLastReel) onRewarded("Coins", payout.coins);
@@ -256,28 +240,16 @@ void PanelController_Slots::OnFinishRoll(int rollID) {
 
 // The payout is the one decided at the start, which a save may already have settled.
 void PanelController_Slots::OnRewarded(const std::string& /*type*/, int /*amount*/) {
-  Settle();
+  _spin.Settle();
   _leave = StartRoutine(LeaveLater());
 }
 
-// The charge and the payout are queued in one frame, so the store applies them together and no save, nor the cloud,
-// holds one without the other. A spin that was afforded at its start is charged even if a merge has since lowered the
-// balance.
-void PanelController_Slots::Settle() {
-  const std::optional<Charge> charge = std::exchange(_unsettled, std::nullopt);
-  const auto game = ModelBody_Game::Head();
-  if (!charge || !game) return;
-  if (charge->usesFreeSpin) FreeSpin::Spend();
-  game->HoldCoins(0);
-  game->debitCoins.IncValue(charge->coins);
-  Command_AddCash::Instance().Execute(Command_AddCash::kCoins, FinalPayout().coins);
-}
-
-// An open question is the player's to close, and the payout is to be seen once it is answered.
+// The result is to be seen for the whole two seconds: not while a question covers it, nor while the machine comes back
+// after the answer.
 Routine PanelController_Slots::LeaveLater() {
   for (float waited = 0; waited < kSecondsBeforeLeaving;) {
     co_await NextFrame{};
-    if (!IsQuestionOpen()) waited += Clock::DeltaTime();
+    if (IsOnScreen()) waited += Clock::DeltaTime();
   }
   Manager_Layouts::Instance().Show(Layout_Name::Singleplayer_Campaign_Levels);
 }

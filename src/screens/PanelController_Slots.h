@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "handlers/SlotSpin.h"
 #include "screens/PanelController.h"
 #include "screens/SlotRules.h"
 
@@ -47,9 +48,9 @@ class Item_SlotsButton final : public Component {
   void Refresh();
 };
 
-/// Two seconds after a payout it gives way to the campaign map, unless the player has paid for another spin.
-/// A spin's outcome is decided as it starts, and what it costs, coins or the free spin, lands in the ledger in the same
-/// frame as its payout: when the last reel stops, or at once when the game saves before that.
+/// A spin is started only while the machine is on screen, and is seen to its end: two seconds after a payout, counted
+/// while the machine is on screen and no question covers it, it gives way to the campaign map, unless the player has
+/// paid for another spin. A spin's outcome is decided as it starts; SlotSpin keeps what it costs until its payout.
 class PanelController_Slots final : public PanelController {
  public:
   using PerReel = std::array<float, Model_Slots::slotsX>;
@@ -94,7 +95,7 @@ class PanelController_Slots final : public PanelController {
   void OpenWithFreeSpin();
   /// Whether a free spin is held that hasn't started here.
   [[nodiscard]] bool OffersFreeSpin() const;
-  /// A paid spin, if the player can afford it.
+  /// A paid spin, if the player can afford it and the machine is on screen.
   void Play();
   /// Starts a spin that costs nothing; false when one is running.
   bool PlayGame();
@@ -112,12 +113,6 @@ class PanelController_Slots final : public PanelController {
   void OnShow(Layout_Name layout, const std::string& args) override;
 
  private:
-  /// What a spin under way owes the ledger, beside its payout.
-  struct Charge {
-    int coins = 0;
-    bool usesFreeSpin = false;
-  };
-
   struct Reel {
     /// From the bottom up.
     std::array<Handle<Item_Slot>, Model_Slots::slotsY> slotItems;
@@ -130,7 +125,9 @@ class PanelController_Slots final : public PanelController {
   void ResetSlots();
   void ResetLineAnim(int x, Vec2 acc, Vec2 speed);
   const Model_Slots::SlotType& AnySymbol();
-  bool CanPay() const;
+  /// Its layout is current and no switch is under way, so a spin started now is seen to its end.
+  bool IsOnScreen() const;
+  bool Spin(SlotSpin::Kind kind);
 
   void MoveReel(int x, float dt);
   bool IsSlotColumnStopping(int x) const;
@@ -140,10 +137,8 @@ class PanelController_Slots final : public PanelController {
   Vec2 GetSlotPos(int gridX, int gridY, Vec2 offset) const;
   Vec2 GetSlotScale(int gridX, int gridY) const;
 
-  SlotRules::Payout FinalPayout() const;
   void OnFinishRoll(int rollID);
   void OnRewarded(const std::string& type, int amount);
-  void Settle();
   Routine LeaveLater();
 
   SlotRules::Symbols _slots;
@@ -152,12 +147,11 @@ class PanelController_Slots final : public PanelController {
   float _elapsed = 0;
   bool _areSlotsAnimating = false;
   RoutineHandle _leave;
-  /// Waits for the screen to show.
+  /// The map's button asked for the free spin, which starts when the screen shows.
   bool _isFreeSpinDue = false;
-  /// Of the spin that runs or ran last.
-  int _stake = 0;
-  /// Of a spin whose payout hasn't landed yet.
-  std::optional<Charge> _unsettled;
+  /// Of the spin that runs or ran last, for the stake it was played for.
+  SlotRules::Payout _finalPayout;
+  SlotSpin _spin;
 };
 
 }  // namespace Kelvane::Fenwar2
