@@ -1,6 +1,7 @@
 // game-drive: plays the real game from a script, with no display, for tests and screenshots.
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -106,7 +107,9 @@ int RunScript(std::istream& script, HeadlessHost& host) {
       return Fail(fmt::format("line {}: {}: {}", number, line, error.what()));
     }
   }
-  return script.bad() ? Fail("the script can't be read") : EXIT_SUCCESS;
+  // A read that fails on the standard input ends it as its end would: only the stream of the C library can tell.
+  const bool isCut = script.bad() || (&script == &std::cin && std::ferror(stdin));
+  return isCut ? Fail("the script can't be read") : EXIT_SUCCESS;
 }
 
 int Drive(const Options& options) {

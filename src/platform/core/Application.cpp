@@ -118,10 +118,11 @@ void Application::CancelQuit() { quitRequested = false; }
 
 void Application::TakeSurroundings() {
   // A descriptor among 0, 1 and 2 that was left closed would be the next file the program opens, and the log would
-  // then be written into it: a save, or the display's connection.
+  // then be written into it: a save, or the display's connection. It is taken, but open the other way round, so that
+  // it still fails as a closed one does: what is printed there is lost, and says so, and a script there can't be read.
   for (int descriptor = 0; descriptor <= 2; ++descriptor) {
     if (::fcntl(descriptor, F_GETFD) != -1) continue;
-    const int opened = ::open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
+    const int opened = ::open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY);
     if (opened != -1 && opened != descriptor) {
       ::dup2(opened, descriptor);
       ::close(opened);

@@ -40,8 +40,9 @@ class Application {
   static void Quit();
   static bool IsQuitRequested();
   static void CancelQuit();
-  /// The first call of a program: a standard stream that was left closed reads and writes nothing instead, a write to
-  /// a reader that has left or past a limit on the size of files fails as on a full disk, and QuitOnSignals.
+  /// The first call of a program: a standard stream that was left closed takes none of the program's files and still
+  /// fails as a closed one does, a write to a reader that has left or past a limit on the size of files fails as on a
+  /// full disk, and QuitOnSignals.
   static void TakeSurroundings();
   /// Makes SIGINT, SIGTERM and SIGHUP request a quit, at any moment: a quit that the loop hasn't taken within
   /// quitGraceSeconds, as when the start is still under way, ends the program as the signal would have, and so does

@@ -252,7 +252,8 @@ TEST(Application, ASignalEndsTheProgramAtAnyMomentButInASave) {
   }
 }
 
-// A closed one would be the next file that the program opens, and what it prints would land in a save.
+// A closed one would be the next file that the program opens, and what it prints would land in a save. Yet it stays
+// closed to its users: what is printed there is lost, which must not pass for written, and nothing is read from it.
 TEST(Application, StandardStreamsLeftClosedTakeNoFileOfTheProgram) {
   const std::filesystem::path save = Testing::ScratchFolder() / "save";
   Testing::EarlierRun([&] {
@@ -262,6 +263,10 @@ TEST(Application, StandardStreamsLeftClosedTakeNoFileOfTheProgram) {
     std::fputs("printed\n", stdout);
     std::fputs("logged\n", stderr);
     std::fflush(nullptr);
+    EXPECT_TRUE(std::ferror(stdout) && std::ferror(stderr));
+    char byte = 0;
+    EXPECT_EQ(::read(0, &byte, 1), -1);
+    EXPECT_EQ(errno, EBADF);
     EXPECT_GT(file.Get(), 2);
   });
   EXPECT_EQ(std::filesystem::file_size(save), 0u);
