@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -253,15 +254,19 @@ TEST_F(Services, TheAnalyticsLogMovesAFolderAsideAndLeavesOutAUserIdTooLong) {
   EXPECT_EQ(log.Count("user id of 600000 bytes"), 1);
 }
 
-// Each setting file, grown past its bound behind a sound beginning or with a folder at its name, is passed over with
-// one line that names it and says why.
+// Each setting file, grown past its bound behind a sound beginning, with a folder at its name or a link there that
+// leads nowhere, is passed over with one line that names it and says why: none is taken for one that isn't there.
 TEST(SettingFiles, OneThatCantBeReadIsIgnoredWithOneLineThatNamesItAndSaysWhy) {
   const std::string padding(Files::kSettingFile.maxBytes, ' ');
   const std::string identifier(32, 'a');
   const std::filesystem::path folder = Testing::CaseFolder();
-  for (const bool isFolder : {false, true}) {
-    ::setenv("XDG_DATA_HOME", (folder / fmt::format("data-{}", isFolder)).c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (folder / fmt::format("config-{}", isFolder)).c_str(), 1);
+  enum class Way { kTooLarge, kFolder, kLinkToNothing };
+  for (const auto& [way, wayName, why] :
+       {std::tuple{Way::kTooLarge, "a file too large", fmt::to_string(Files::kSettingFile.maxBytes)},
+        {Way::kFolder, "a folder", "not a plain file"},
+        {Way::kLinkToNothing, "a link to nothing", "leads nowhere"}}) {
+    ::setenv("XDG_DATA_HOME", (folder / fmt::format("data-{}", static_cast<int>(way))).c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (folder / fmt::format("config-{}", static_cast<int>(way))).c_str(), 1);
     const struct {
       const char* name;
       std::filesystem::path file;
@@ -283,15 +288,17 @@ TEST(SettingFiles, OneThatCantBeReadIsIgnoredWithOneLineThatNamesItAndSaysWhy) {
          [] { return !sdk::CloudClient::Open(Device::ConfigFolder(), Device::DataFolder()); }},
     };
     for (const auto& [name, file, text, isIgnored] : cases) {
-      SCOPED_TRACE(fmt::format("{} as {}", name, isFolder ? "a folder" : "a file too large"));
-      if (isFolder) {
+      SCOPED_TRACE(fmt::format("{} as {}", name, wayName));
+      if (way == Way::kFolder) {
         std::filesystem::create_directories(file / "inside");
+      } else if (way == Way::kLinkToNothing) {
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::create_symlink(folder / "nowhere", file);
       } else {
         ASSERT_FALSE(Files::Replace(file, text + padding, Files::kSaveFile));
       }
       const LogCapture log;
       EXPECT_TRUE(isIgnored());
-      const std::string why = isFolder ? "not a plain file" : fmt::to_string(Files::kSettingFile.maxBytes);
       EXPECT_THAT(log.Lines(), ElementsAre(testing::AllOf(testing::HasSubstr(file.string()), testing::HasSubstr(why))));
     }
   }

@@ -121,7 +121,8 @@ bool Files::IsNotTheFiles(int systemError) {
 Files::Found Files::Look(const fs::path& file, const FileKind& kind) {
   const auto fail = [&file](int systemError) -> Found {
     if (IsNotTheFiles(systemError)) throw ReadFailure(file, {systemError, std::generic_category()});
-    if (systemError == ENOENT) return {};
+    // A name below a file, as below /dev/null, names nothing that could be there.
+    if (systemError == ENOENT || systemError == ENOTDIR) return {};
     return {.problem = std::error_code(systemError, std::generic_category()).message()};
   };
   // Opening a pipe would wait for a writer, reading a device may never end, and a terminal could become the

@@ -226,6 +226,9 @@ TEST(Files, AFileIsReadOnlyWhenItIsPlainAndWithinTheBoundOfItsKind) {
     EXPECT_FALSE(why.empty());
   }
   EXPECT_THAT(log.Lines(), testing::IsEmpty());
+  // Below a file, as below /dev/null where the settings of a user with no home are looked for, nothing can be.
+  ASSERT_FALSE(Files::Replace(folder / "plain", "", Files::kSettingFile));
+  EXPECT_TRUE(Files::Look(folder / "plain" / "below", Files::kSettingFile).IsMissing());
 
   // A file may grow after its size is looked at, as those of the system seem empty and aren't. The read stops at the
   // bound: this one, of a process's memory map, would hold hundreds of gigabytes if it were read to its end.

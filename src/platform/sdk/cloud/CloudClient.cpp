@@ -31,13 +31,15 @@ CloudClient::CloudClient(std::unique_ptr<HttpTransport> transport, const CloudSe
 std::unique_ptr<CloudClient> CloudClient::Open(const std::filesystem::path& configFolder,
                                                const std::filesystem::path& dataFolder) {
   const std::filesystem::path file = configFolder / "cloud.json";
-  if (std::error_code ignored; !std::filesystem::exists(file, ignored)) {
+  // Only a file that isn't there at all chooses the embedded cloud: one that is there but can't be read, such as a
+  // link that leads nowhere or one in a folder that can't be searched, names a cloud that can't be reached.
+  const Files::Found found = Files::Look(file, Files::kSettingFile);
+  if (found.IsMissing()) {
     return std::make_unique<CloudClient>(MakeEmbeddedTransport(dataFolder / "EmbeddedCloud.sqlite"),
                                          CloudSettings::Embedded(), dataFolder);
   }
-  std::string problem;
-  const auto text = Files::Read(file, Files::kSettingFile, &problem);
-  if (const auto settings = text ? CloudSettings::Parse(*text, problem) : std::nullopt) {
+  std::string problem = found.problem;
+  if (const auto settings = found.bytes ? CloudSettings::Parse(*found.bytes, problem) : std::nullopt) {
     return std::make_unique<CloudClient>(std::make_unique<NetworkTransport>(), *settings, dataFolder);
   }
   Log::Error("{}: {}; playing without a cloud", file.string(), problem);
