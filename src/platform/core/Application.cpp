@@ -136,7 +136,12 @@ void Application::TakeSurroundings() {
 }
 
 void Application::QuitOnSignals() {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) HandleSignal(signal, QuitOnSignal);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // One that the program was started to ignore, as nohup ignores the hangup of its terminal, is not to end it.
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    HandleSignal(signal, QuitOnSignal);
+  }
 }
 
 void Application::SetFocused(bool focused) {

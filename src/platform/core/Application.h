@@ -46,7 +46,8 @@ class Application {
   static void TakeSurroundings();
   /// Makes SIGINT, SIGTERM and SIGHUP request a quit, at any moment: a quit that the loop hasn't taken within
   /// quitGraceSeconds, as when the start is still under way, ends the program as the signal would have, and so does
-  /// a second signal. A SIGALRM that the grace didn't set keeps its own meaning.
+  /// a second signal. A SIGALRM that the grace didn't set keeps its own meaning, and a signal that the program was
+  /// started to ignore stays ignored.
   static void QuitOnSignals();
   static inline unsigned quitGraceSeconds = 5;
 

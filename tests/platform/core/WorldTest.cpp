@@ -252,6 +252,19 @@ TEST(Application, ASignalEndsTheProgramAtAnyMomentButInASave) {
   }
 }
 
+// As nohup starts a program, so that the hangup of its terminal leaves it running: the other signals are still heard.
+TEST(Application, ASignalThatTheProgramWasStartedToIgnoreStaysIgnored) {
+  Testing::EarlierRun([] {
+    std::signal(SIGHUP, SIG_IGN);
+    Application::TakeSurroundings();
+    std::raise(SIGHUP);
+    EXPECT_FALSE(Application::IsQuitRequested());
+    std::raise(SIGTERM);
+    EXPECT_TRUE(Application::IsQuitRequested());
+    ::alarm(0);
+  });
+}
+
 // A closed one would be the next file that the program opens, and what it prints would land in a save. Yet it stays
 // closed to its users: what is printed there is lost, which must not pass for written, and nothing is read from it.
 TEST(Application, StandardStreamsLeftClosedTakeNoFileOfTheProgram) {
