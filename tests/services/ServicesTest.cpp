@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/prefs/StoreFile.h"
+#include "framework/util/VeskTools.h"
 #include "handlers/ServiceHandlers.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
@@ -286,6 +287,8 @@ TEST(SettingFiles, OneThatCantBeReadIsIgnoredWithOneLineThatNamesItAndSaysWhy) {
          R"({"apiKey": "k", "databaseUrl": "https://a.example", "authUrl": "https://a.example",
            "tokenUrl": "https://a.example"})",
          [] { return !sdk::CloudClient::Open(Device::ConfigFolder(), Device::DataFolder()); }},
+        {"mail.json", Device::ConfigFolder() / "mail.json", R"({"relay": "127.0.0.1", "sender": "g@a.example"})",
+         [] { return !VeskTools::SendMail("ann@a.example", "id"); }},
     };
     for (const auto& [name, file, text, isIgnored] : cases) {
       SCOPED_TRACE(fmt::format("{} as {}", name, wayName));

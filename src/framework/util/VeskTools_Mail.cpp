@@ -13,8 +13,12 @@ namespace {
 
 constexpr std::int64_t kHighestPort = 65535;
 
-std::optional<MailRelay> ReadRelay(const std::filesystem::path& file) {
-  const auto json = sdk::WireJson::ParseOrNull(Files::Read(file, Files::kSettingFile).value_or(""));
+/// The relay that the file names, or nothing, with why in `problem`.
+std::optional<MailRelay> ReadRelay(const std::filesystem::path& file, std::string& problem) {
+  const auto text = Files::Read(file, Files::kSettingFile, &problem);
+  if (!text) return std::nullopt;
+  problem = R"(it must name a "relay", a "sender" and at most a valid "port")";
+  const auto json = sdk::WireJson::ParseOrNull(*text);
   MailRelay relay{.host = json["relay"].Text(),
                   .sender = json["sender"].Text(),
                   .user = json["user"].Text(),
@@ -43,10 +47,10 @@ bool SendMail(const std::string& email, const std::string& userID) {
     return false;
   }
   const std::filesystem::path file = Device::ConfigFolder() / "mail.json";
-  const auto relay = ReadRelay(file);
+  std::string problem;
+  const auto relay = ReadRelay(file, problem);
   if (!relay) {
-    Log::Error(R"(VeskTools::SendMail refused: {} must name a "relay", a "sender" and at most a valid "port")",
-               file.string());
+    Log::Error("VeskTools::SendMail refused: {}: {}", file.string(), problem);
     return false;
   }
   const Mail mail{email, ui::Localize("String_Mail_Subject"), TryFormat(ui::Localize("Format_Mail_Body"), userID)};
