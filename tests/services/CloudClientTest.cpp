@@ -709,10 +709,10 @@ TEST_F(CloudClient, AHangingServerTimesOutAndHoldsUpNoQuit) {
 }
 
 // A request of the account that fails says why in the log, once for each cause however often it fails, and never
-// with the key or a token, even from a server that quotes the whole request back.
+// with the key or a token, even from a server that quotes the whole request back, escapes and all.
 TEST(CloudAuth, AFailedRequestSaysWhyOnceForEachCauseAndNoSecret) {
   constexpr const char* kKey = "the-project-key";
-  constexpr const char* kProof = "the-custom-token";
+  constexpr const char* kProof = "the-\"custom\"\\token";
   httplib::Server server;
   server.Post(R"(/(\d+)/.*)", [](const httplib::Request& request, httplib::Response& reply) {
     reply.status = std::stoi(request.matches[1]);
@@ -758,7 +758,7 @@ TEST(CloudAuth, AFailedRequestSaysWhyOnceForEachCauseAndNoSecret) {
     EXPECT_EQ(std::ranges::count(lines, "The cloud's signInWithCustomToken request failed: " + cause), 1) << authUrl;
   }
   EXPECT_EQ(lines.size(), std::size(cases));
-  EXPECT_EQ(log.Count(kKey) + log.Count(kProof), 0);
+  EXPECT_EQ(log.Count(kKey) + log.Count("custom"), 0);
 }
 
 std::string TablesNamed(const std::filesystem::path& database, std::string_view name) {

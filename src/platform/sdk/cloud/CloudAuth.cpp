@@ -304,7 +304,7 @@ HttpTransport::CallId CloudAuth::Send(const std::string& name, HttpRequest reque
 }
 
 // The key, the tokens, and whatever the body holds: passwords, addresses and the proofs of a sign-in elsewhere, also
-// as they would be escaped in an address or a form.
+// as they are written in the request: escaped in an address or a form, and in a JSON text.
 std::vector<std::string> CloudAuth::SecretsOf(const std::string& body) const {
   std::vector<std::string> secrets{_settings.apiKey};
   if (_session) secrets.insert(secrets.end(), {_session->tokens.idToken, _session->tokens.refreshToken});
@@ -319,6 +319,8 @@ std::vector<std::string> CloudAuth::SecretsOf(const std::string& body) const {
   }
   for (size_t each = 0, count = secrets.size(); each < count; ++each) {
     secrets.push_back(Text::PercentEncode(secrets[each]));
+    const std::string quoted = WireJson(secrets[each]).Dump();
+    secrets.push_back(quoted.substr(1, quoted.size() - 2));
   }
   std::erase(secrets, std::string());
   // The longest first, so that a secret is cut out whole even where a shorter one lies inside it.
