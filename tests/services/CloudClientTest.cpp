@@ -257,6 +257,24 @@ TEST_F(CloudClient, ChildrenWrittenTogetherAreStoredWholeOrNotAtAllAndLoseNoWrit
   EXPECT_EQ(fmt::format("{} {}", device.Read("Coins"), device.Read("Stars")), "30 20");
 }
 
+// A child read for a write is held to the bound that a child has in the stream, so a cloud can't hold a frame with a
+// huge value to parse; one over it fails the write and stays as it is.
+TEST_F(CloudClient, AChildTooLargeForTheStreamFailsAWriteBeforeItIsRead) {
+  device.SignIn(Ann());
+  const sdk::DatabasePath record{"Users", device.UserId()};
+  constexpr std::size_t kBound = sdk::ChildListener::kLargestChildBytes;
+  for (const std::size_t bytes : {kBound, kBound + 1}) {
+    SCOPED_TRACE(bytes);
+    const std::string stored = WireJson(std::string(bytes - 2, 'x')).Dump();
+    device.Write("Name", *WireJson::Parse(stored));
+    const sdk::Outcome outcome = Await([&](auto done) {
+      database.RunTransactions(record, {{"Name", [](const WireJson&) { return WireJson("mine"); }}}, done);
+    });
+    EXPECT_EQ(outcome.message, bytes <= kBound ? "" : "the reply is over the 65536 bytes that it may have");
+    EXPECT_EQ(device.Read("Name").size(), bytes <= kBound ? std::size("\"mine\"") - 1 : bytes);
+  }
+}
+
 TEST_F(CloudClient, OneAccountCannotReachTheRecordOfAnother) {
   OtherDevice owner(cloud, "two");
   owner.SignIn(Ann());
@@ -658,6 +676,12 @@ TEST(CloudSession, ASignInTooLargeToBeKeptFailsAndTheOneBeforeStays) {
       EXPECT_EQ(log.Count("more than the"), more <= room ? 0 : 1);
     }
   }
+  // A reply far larger than anything it could keep is not even read.
+  const Testing::LogCapture log;
+  const sdk::Outcome outcome = signIn("bob", 2 * Files::kSettingFile.maxBytes, 1);
+  EXPECT_EQ(outcome.error, AuthError::NetworkRequestFailed);
+  EXPECT_EQ(log.Count("failed: the reply is over the 2097152 bytes that it may have"), 1);
+  EXPECT_EQ(nextStart(), "ann");
 }
 
 TEST_F(CloudClient, APasswordAccountIsCheckedAndNeverStoredInTheClear) {

@@ -293,6 +293,8 @@ void CloudAuth::Post(const std::string& operation, const WireJson& body, const C
 }
 
 HttpTransport::CallId CloudAuth::Send(const std::string& name, HttpRequest request, OnJudged onJudged) {
+  // A reply holds little beside what the session file keeps, so one of twice its bound is never read.
+  request.maxBodyBytes = 2 * Files::kSettingFile.maxBytes;
   std::vector<std::string> secrets = SecretsOf(request.body);
   return _transport.Send(std::move(request), [name, secrets = std::move(secrets),
                                               onJudged = std::move(onJudged)](const HttpResponse& response) {
