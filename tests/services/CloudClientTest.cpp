@@ -738,6 +738,21 @@ TEST(CloudAuth, AFailedRequestSaysWhyOnceForEachCauseAndNoSecret) {
   constexpr const char* kKey = "the-project-key";
   constexpr const char* kProof = "the-\"custom\"\\token";
   httplib::Server server;
+  // Words that no terminal should take for a control: C1 controls, an overlong form, a surrogate, and characters of
+  // four bytes past the line's end.
+  std::string emoji;
+  for (int each = 0; each < 80; ++each) emoji += "\U0001F600";
+  server.Post("/words/.*", [&](const httplib::Request&, httplib::Response& reply) {
+    reply.status = 400;
+    reply.set_content(
+        "a\xc2\x9b"
+        "31mb\xc0\xaf"
+        "c\xed\xa0\x80"
+        "d\xc2\x85"
+        "e" +
+            emoji,
+        "text/plain");
+  });
   server.Post(R"(/(\d+)/.*)", [](const httplib::Request& request, httplib::Response& reply) {
     reply.status = std::stoi(request.matches[1]);
     const std::string quote = request.target + " " + request.body;
@@ -761,6 +776,7 @@ TEST(CloudAuth, AFailedRequestSaysWhyOnceForEachCauseAndNoSecret) {
       {fmt::format("http://127.0.0.1:{}/400", port), "HTTP 400: /400" + quote},
       {fmt::format("http://127.0.0.1:{}/500", port), "HTTP 500: /500" + quote},
       {fmt::format("http://127.0.0.1:{}/200", port), "HTTP 200 with a reply that makes no sense:  ?/200" + quote},
+      {fmt::format("http://127.0.0.1:{}/words", port), "HTTP 400: a 31mb??c???d e" + emoji.substr(0, 4 * 71)},
   };
   const LogCapture log;
   std::vector<std::unique_ptr<sdk::CloudClient>> clients;

@@ -40,11 +40,13 @@ constexpr size_t kMostWordsBytes = 300;
 
 Outcome MalformedReply() { return Outcome::Faulted(AuthError::Failure, "the server's reply makes no sense"); }
 
-/// The text as one line of valid UTF-8 of at most `most` bytes: a control character becomes a space, and a byte that
-/// starts no character a question mark.
+/// The text as one line of valid UTF-8 of at most `most` bytes: a control character, of either range, becomes a space,
+/// and a byte that starts no character, or starts an overlong form, a surrogate or no code point, a question mark.
 std::string AsOneLine(std::string_view text, size_t most) {
+  // The least code point that each size of character may spell.
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
   std::string line;
-  for (size_t at = 0; at < text.size() && line.size() < most;) {
+  for (size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const size_t size = lead < 0x80              ? 1
                         : (lead >> 5) == 0b110   ? 2
@@ -52,18 +54,18 @@ std::string AsOneLine(std::string_view text, size_t most) {
                         : (lead >> 3) == 0b11110 ? 4
                                                  : 0;
     bool isCharacter = size > 0 && at + size <= text.size();
-    for (size_t next = 1; isCharacter && next < size; ++next) isCharacter = (text[at + next] & 0xc0) == 0x80;
-    if (!isCharacter) {
-      line += '?';
-      ++at;
-      continue;
+    char32_t code = size == 1 ? lead : lead & (0x7f >> size);
+    for (size_t next = 1; isCharacter && next < size; ++next) {
+      const auto part = static_cast<unsigned char>(text[at + next]);
+      isCharacter = (part & 0xc0) == 0x80;
+      code = code << 6 | (part & 0x3f);
     }
-    if (size == 1 && (lead < 0x20 || lead == 0x7f)) {
-      line += ' ';
-    } else {
-      line += text.substr(at, size);
-    }
-    at += size;
+    isCharacter = isCharacter && code >= kLeast[size] && (code < 0xd800 || code > 0xdfff) && code <= 0x10ffff;
+    const bool isControl = code < 0x20 || (code >= 0x7f && code < 0xa0);
+    const std::string_view piece = !isCharacter ? "?" : isControl ? " " : text.substr(at, size);
+    if (line.size() + piece.size() > most) break;
+    line += piece;
+    at += isCharacter ? size : 1;
   }
   return line;
 }
