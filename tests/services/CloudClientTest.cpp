@@ -257,6 +257,24 @@ TEST_F(CloudClient, ChildrenWrittenTogetherAreStoredWholeOrNotAtAllAndLoseNoWrit
   EXPECT_EQ(fmt::format("{} {}", device.Read("Coins"), device.Read("Stars")), "30 20");
 }
 
+// A child read for a write is held to the bound that a child has in the stream, so a cloud can't hold a frame with a
+// huge value to parse; one over it fails the write and stays as it is.
+TEST_F(CloudClient, AChildTooLargeForTheStreamFailsAWriteBeforeItIsRead) {
+  device.SignIn(Ann());
+  const sdk::DatabasePath record{"Users", device.UserId()};
+  constexpr std::size_t kBound = sdk::ChildListener::kLargestChildBytes;
+  for (const std::size_t bytes : {kBound, kBound + 1}) {
+    SCOPED_TRACE(bytes);
+    const std::string stored = WireJson(std::string(bytes - 2, 'x')).Dump();
+    device.Write("Name", *WireJson::Parse(stored));
+    const sdk::Outcome outcome = Await([&](auto done) {
+      database.RunTransactions(record, {{"Name", [](const WireJson&) { return WireJson("mine"); }}}, done);
+    });
+    EXPECT_EQ(outcome.message, bytes <= kBound ? "" : "the reply is over the 65536 bytes that it may have");
+    EXPECT_EQ(device.Read("Name").size(), bytes <= kBound ? std::size("\"mine\"") - 1 : bytes);
+  }
+}
+
 TEST_F(CloudClient, OneAccountCannotReachTheRecordOfAnother) {
   OtherDevice owner(cloud, "two");
   owner.SignIn(Ann());
@@ -658,6 +676,12 @@ TEST(CloudSession, ASignInTooLargeToBeKeptFailsAndTheOneBeforeStays) {
       EXPECT_EQ(log.Count("more than the"), more <= room ? 0 : 1);
     }
   }
+  // A reply far larger than anything it could keep is not even read.
+  const Testing::LogCapture log;
+  const sdk::Outcome outcome = signIn("bob", 2 * Files::kSettingFile.maxBytes, 1);
+  EXPECT_EQ(outcome.error, AuthError::NetworkRequestFailed);
+  EXPECT_EQ(log.Count("failed: the reply is over the 2097152 bytes that it may have"), 1);
+  EXPECT_EQ(nextStart(), "ann");
 }
 
 TEST_F(CloudClient, APasswordAccountIsCheckedAndNeverStoredInTheClear) {
@@ -709,11 +733,26 @@ TEST_F(CloudClient, AHangingServerTimesOutAndHoldsUpNoQuit) {
 }
 
 // A request of the account that fails says why in the log, once for each cause however often it fails, and never
-// with the key or a token, even from a server that quotes the whole request back.
+// with the key or a token, even from a server that quotes the whole request back, escapes and all.
 TEST(CloudAuth, AFailedRequestSaysWhyOnceForEachCauseAndNoSecret) {
   constexpr const char* kKey = "the-project-key";
-  constexpr const char* kProof = "the-custom-token";
+  constexpr const char* kProof = "the-\"custom\"\\token";
   httplib::Server server;
+  // Words that no terminal should take for a control: C1 controls, an overlong form, a surrogate, and characters of
+  // four bytes past the line's end.
+  std::string emoji;
+  for (int each = 0; each < 80; ++each) emoji += "\U0001F600";
+  server.Post("/words/.*", [&](const httplib::Request&, httplib::Response& reply) {
+    reply.status = 400;
+    reply.set_content(
+        "a\xc2\x9b"
+        "31mb\xc0\xaf"
+        "c\xed\xa0\x80"
+        "d\xc2\x85"
+        "e" +
+            emoji,
+        "text/plain");
+  });
   server.Post(R"(/(\d+)/.*)", [](const httplib::Request& request, httplib::Response& reply) {
     reply.status = std::stoi(request.matches[1]);
     const std::string quote = request.target + " " + request.body;
@@ -737,6 +776,7 @@ TEST(CloudAuth, AFailedRequestSaysWhyOnceForEachCauseAndNoSecret) {
       {fmt::format("http://127.0.0.1:{}/400", port), "HTTP 400: /400" + quote},
       {fmt::format("http://127.0.0.1:{}/500", port), "HTTP 500: /500" + quote},
       {fmt::format("http://127.0.0.1:{}/200", port), "HTTP 200 with a reply that makes no sense:  ?/200" + quote},
+      {fmt::format("http://127.0.0.1:{}/words", port), "HTTP 400: a 31mb??c???d e" + emoji.substr(0, 4 * 71)},
   };
   const LogCapture log;
   std::vector<std::unique_ptr<sdk::CloudClient>> clients;
@@ -758,7 +798,7 @@ TEST(CloudAuth, AFailedRequestSaysWhyOnceForEachCauseAndNoSecret) {
     EXPECT_EQ(std::ranges::count(lines, "The cloud's signInWithCustomToken request failed: " + cause), 1) << authUrl;
   }
   EXPECT_EQ(lines.size(), std::size(cases));
-  EXPECT_EQ(log.Count(kKey) + log.Count(kProof), 0);
+  EXPECT_EQ(log.Count(kKey) + log.Count("custom"), 0);
 }
 
 std::string TablesNamed(const std::filesystem::path& database, std::string_view name) {

@@ -114,6 +114,10 @@ void HttpExchange::Deliver(std::string data) const {
 }
 
 void HttpExchange::Finish(HttpResponse response) const {
+  if (response.body.size() > request.maxBodyBytes) {
+    response = {.status = response.status,
+                .networkError = fmt::format("the reply is over the {} bytes that it may have", request.maxBodyBytes)};
+  }
   const std::scoped_lock lock(_inbox->mutex);
   _inbox->end = std::move(response);
   Post();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ struct HttpRequest {
   std::string body;
   /// For a request, the time that all of it may take; for a stream, the longest silence.
   float timeoutSeconds = 15;
+  /// The most that the body of a reply may hold, short of a stream's; a longer one is no reply, but a network error.
+  std::size_t maxBodyBytes = std::size_t{16} << 20;
 };
 
 struct HttpResponse {

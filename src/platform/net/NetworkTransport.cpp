@@ -15,7 +15,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr size_t kMaxBodyBytes = 16 << 20;
 constexpr int kMaxRedirects = 5;
 constexpr int kMovedPermanently = 301;
 constexpr int kFound = 302;
@@ -122,7 +121,7 @@ class Transfer {
       return bytes.size();
     }
     _body += bytes;
-    return _body.size() <= kMaxBodyBytes ? bytes.size() : CURL_WRITEFUNC_ERROR;
+    return _body.size() <= _exchange->request.maxBodyBytes ? bytes.size() : CURL_WRITEFUNC_ERROR;
   }
 
   std::shared_ptr<HttpExchange> _exchange;

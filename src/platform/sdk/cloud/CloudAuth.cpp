@@ -40,11 +40,13 @@ constexpr size_t kMostWordsBytes = 300;
 
 Outcome MalformedReply() { return Outcome::Faulted(AuthError::Failure, "the server's reply makes no sense"); }
 
-/// The text as one line of valid UTF-8 of at most `most` bytes: a control character becomes a space, and a byte that
-/// starts no character a question mark.
+/// The text as one line of valid UTF-8 of at most `most` bytes: a control character, of either range, becomes a space,
+/// and a byte that starts no character, or starts an overlong form, a surrogate or no code point, a question mark.
 std::string AsOneLine(std::string_view text, size_t most) {
+  // The least code point that each size of character may spell.
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
   std::string line;
-  for (size_t at = 0; at < text.size() && line.size() < most;) {
+  for (size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const size_t size = lead < 0x80              ? 1
                         : (lead >> 5) == 0b110   ? 2
@@ -52,18 +54,18 @@ std::string AsOneLine(std::string_view text, size_t most) {
                         : (lead >> 3) == 0b11110 ? 4
                                                  : 0;
     bool isCharacter = size > 0 && at + size <= text.size();
-    for (size_t next = 1; isCharacter && next < size; ++next) isCharacter = (text[at + next] & 0xc0) == 0x80;
-    if (!isCharacter) {
-      line += '?';
-      ++at;
-      continue;
+    char32_t code = size == 1 ? lead : lead & (0x7f >> size);
+    for (size_t next = 1; isCharacter && next < size; ++next) {
+      const auto part = static_cast<unsigned char>(text[at + next]);
+      isCharacter = (part & 0xc0) == 0x80;
+      code = code << 6 | (part & 0x3f);
     }
-    if (size == 1 && (lead < 0x20 || lead == 0x7f)) {
-      line += ' ';
-    } else {
-      line += text.substr(at, size);
-    }
-    at += size;
+    isCharacter = isCharacter && code >= kLeast[size] && (code < 0xd800 || code > 0xdfff) && code <= 0x10ffff;
+    const bool isControl = code < 0x20 || (code >= 0x7f && code < 0xa0);
+    const std::string_view piece = !isCharacter ? "?" : isControl ? " " : text.substr(at, size);
+    if (line.size() + piece.size() > most) break;
+    line += piece;
+    at += isCharacter ? size : 1;
   }
   return line;
 }
@@ -293,6 +295,8 @@ void CloudAuth::Post(const std::string& operation, const WireJson& body, const C
 }
 
 HttpTransport::CallId CloudAuth::Send(const std::string& name, HttpRequest request, OnJudged onJudged) {
+  // A reply holds little beside what the session file keeps, so one of twice its bound is never read.
+  request.maxBodyBytes = 2 * Files::kSettingFile.maxBytes;
   std::vector<std::string> secrets = SecretsOf(request.body);
   return _transport.Send(std::move(request), [name, secrets = std::move(secrets),
                                               onJudged = std::move(onJudged)](const HttpResponse& response) {
@@ -304,7 +308,7 @@ HttpTransport::CallId CloudAuth::Send(const std::string& name, HttpRequest reque
 }
 
 // The key, the tokens, and whatever the body holds: passwords, addresses and the proofs of a sign-in elsewhere, also
-// as they would be escaped in an address or a form.
+// as they are written in the request: escaped in an address or a form, and in a JSON text.
 std::vector<std::string> CloudAuth::SecretsOf(const std::string& body) const {
   std::vector<std::string> secrets{_settings.apiKey};
   if (_session) secrets.insert(secrets.end(), {_session->tokens.idToken, _session->tokens.refreshToken});
@@ -319,6 +323,8 @@ std::vector<std::string> CloudAuth::SecretsOf(const std::string& body) const {
   }
   for (size_t each = 0, count = secrets.size(); each < count; ++each) {
     secrets.push_back(Text::PercentEncode(secrets[each]));
+    const std::string quoted = WireJson(secrets[each]).Dump();
+    secrets.push_back(quoted.substr(1, quoted.size() - 2));
   }
   std::erase(secrets, std::string());
   // The longest first, so that a secret is cut out whole even where a shorter one lies inside it.

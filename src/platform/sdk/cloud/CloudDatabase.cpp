@@ -153,7 +153,9 @@ void CloudDatabase::BeginChildTransactions(const WritePtr& write) {
 void CloudDatabase::ReadNextChild(const WritePtr& write) {
   if (write->isFinished || write->readsStarted == write->children.size()) return;
   const std::size_t index = write->readsStarted++;
-  const HttpRequest read{.url = write->path + "/" + Text::PercentEncode(write->children[index].name)};
+  // A child is held to the same bound as in the stream, before anything of it is read.
+  const HttpRequest read{.url = write->path + "/" + Text::PercentEncode(write->children[index].name),
+                         .maxBodyBytes = ChildListener::kLargestChildBytes};
   Send(write, read, [this, write, index](const HttpResponse& response) {
     std::optional<WireJson> stored = WireJson::Parse(response.body);
     if (response.IsNetworkError() || !response.IsSuccess() || !stored) return Finish(write, FaultOf(response));
