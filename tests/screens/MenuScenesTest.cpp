@@ -286,11 +286,15 @@ TEST(FolderNotice, NamesTheFolderAndWhyBeforeAnyPlayAndItsAnswerLeaves) {
   }
 }
 
-// The widest letters, in one name longer than a line and in the longest that is shown whole.
+// The widest letters, in one name longer than a line and in the longest that is shown whole, and a name in Hangul,
+// whose words are otherwise kept whole.
 TEST(FolderNotice, ReadsAtItsOwnSizeInEveryLanguageWhateverTheName) {
+  std::string hangul = "/home/";
+  for (int i = 0; i < 40; ++i) hangul += "폴";
   for (const std::string& language : ui::TextTable::Instance().Languages()) {
     ui::TextTable::Instance().SetLanguage(language);
-    for (const std::string& folder : {"/home/" + std::string(120, 'W') + "/fenwar2", "/" + std::string(300, 'W')}) {
+    for (const std::string& folder :
+         {"/home/" + std::string(120, 'W') + "/fenwar2", "/" + std::string(300, 'W'), hangul + "/fenwar2"}) {
       SCOPED_TRACE(language + " " + folder.substr(0, 12));
       Game::RefuseDataFolder({std::make_error_code(std::errc::too_many_symbolic_link_levels), folder});
       RunSeconds(1);
