@@ -272,7 +272,10 @@ TEST(FolderNotice, NamesTheFolderAndWhyBeforeAnyPlayAndItsAnswerLeaves) {
     std::vector<std::string> read;
     for (const std::string& text : ui::VisibleTexts()) {
       std::string plain = ui::ParseMarkup(text, [](std::string_view name) { return name == "Currency_Coins"; }).plain;
-      for (std::size_t at; (at = plain.find("\u200B")) != std::string::npos;) plain.erase(at, 3);
+      // Marks that keep the name as it reads, which show nothing.
+      for (const std::string_view mark : {"\u200B", "\u200E", "\u2066", "\u2069"}) {
+        for (std::size_t at; (at = plain.find(mark)) != std::string::npos;) plain.erase(at, mark.size());
+      }
       read.push_back(std::move(plain));
     }
     EXPECT_THAT(read, Contains(Localized("String_Dialogs_Header_FolderUnusable")));

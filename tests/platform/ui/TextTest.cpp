@@ -92,7 +92,8 @@ TEST(TextLayout, ANameBreaksAtItsSlashesThenAnywhereWithoutAHyphenAndKeepsItsSiz
     EXPECT_EQ(unbroken.LineCount(), 4) << letter;
     EXPECT_NEAR(unbroken.Size().x, width * 10, 0.5f) << letter;
 
-    const TextLayout path(Parse(repeated(6) + "/" + repeated(5)), style, box);
+    // As the notice of an unusable folder shows it.
+    const TextLayout path(Parse(PathInReadingOrder(repeated(6) + "/" + repeated(5))), style, box);
     EXPECT_EQ(path.FontSize(), 20) << letter;
     EXPECT_EQ(path.LineCount(), 2) << letter;
     EXPECT_NEAR(path.Size().x, TextLayout(Parse(repeated(6) + "/"), style, {}).Size().x, 0.5f) << letter;
@@ -116,6 +117,19 @@ TEST(TextLayout, ASymbolTakesNoMoreRoomThanItIsDrawnIn) {
   ASSERT_EQ(priced.Symbols().size(), 1U);
   const float room = priced.Size().x - TextLayout(Parse("1200?"), {.size = 20}, {}).Size().x;
   EXPECT_LE(room, priced.Symbols()[0].size + 0.01f);
+}
+
+// Two folders named right to left, each marked by a symbol, keep the path's order in a text of either direction.
+TEST(TextLayout, APathNamesItsFoldersFromLeftToRight) {
+  for (const std::string before : {"in ", "في "}) {
+    const auto isSymbol = [](std::string_view name) { return name == "First" || name == "Second"; };
+    const TextLayout path(ParseMarkup(before + PathInReadingOrder("/[First]ا/[Second]ب"), isSymbol), {.size = 20}, {});
+    ASSERT_EQ(path.Symbols().size(), 2U);
+    const auto at = [&path](std::string_view name) {
+      return std::ranges::find(path.Symbols(), name, &TextLayout::PlacedSymbol::name)->center.x;
+    };
+    EXPECT_LT(at("First") + 10, at("Second")) << before;
+  }
 }
 
 TEST(TextLayout, SymbolsFollowTheDirectionOfTheText) {
