@@ -10,8 +10,8 @@ namespace Kelvane::Zelt {
 
 bool LevelRecord::Flag(std::string_view key) const { return Value(key, Json::Kind::Bool).AsBool(); }
 
-int LevelRecord::Integer(std::string_view key) const {
-  return Whole(Value(key, Json::Kind::Number), fmt::format("\"{}\"", key));
+int LevelRecord::Integer(std::string_view key, int least, int most) const {
+  return Whole(Value(key, Json::Kind::Number), fmt::format("\"{}\"", key), least, most);
 }
 
 const std::string& LevelRecord::Text(std::string_view key) const { return Value(key, Json::Kind::String).AsString(); }

@@ -24,7 +24,9 @@ class LevelRecord {
   explicit LevelRecord(const Json& json) : _json(json) {}
 
   bool Flag(std::string_view key) const;
-  int Integer(std::string_view key) const;
+  /// A whole number from `least` to `most`.
+  int Integer(std::string_view key, int least = std::numeric_limits<int>::min(),
+              int most = std::numeric_limits<int>::max()) const;
   const std::string& Text(std::string_view key) const;
   Vec2 Point(std::string_view key) const;
   std::vector<int> Integers(std::string_view key) const;

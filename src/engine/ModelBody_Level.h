@@ -99,6 +99,9 @@ class ModelBody_Level final : public Vesk::ModelBody<ModelBody_Level, Vesk::Mode
   /// population within the battle, and an army of it leaves five units at a time, but every unit of it and of those
   /// that join it must still count: a float holds each whole number only up to 2^24.
   static constexpr int kMaxGarrison = 1'000'000;
+  /// The field draws buildings and the armies on their roads on two layers, 1 over 0: a node on any other would be
+  /// fought unseen.
+  static constexpr int kNodeLayers = 2;
   static constexpr float kLeastPopulationToAttack = 2;
   /// The map lies this much above the middle, to leave room for the skill bars.
   static constexpr float kFieldLift = 48;

@@ -21,7 +21,7 @@ int NumberWithin(const Json& value, std::string_view what, int least, int most) 
 void ModelHead_LevelNode::Parse(const Json& json) {
   const LevelRecord record(json);
   ID = record.Integer("ID");
-  layer = record.Integer("Layer");
+  layer = record.Integer("Layer", 0, ModelBody_Level::kNodeLayers - 1);
   safe = record.Flag("Safe");
   hidden = record.Flag("Hidden");
   position = _level.PlaceOnField(record.Point("Position"));

@@ -9,6 +9,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
+#include "platform/ui/Markup.h"
 #include "platform/ui/TextTable.h"
 #include "screens/Manager_Layouts.h"
 #include "screens/PanelController_DialogBox.h"
@@ -68,7 +69,8 @@ void FolderNotice::OnFrame() {
   _asked = true;
   AskPlayer({ui::Localize("String_Dialogs_Header_FolderUnusable"),
              VeskTools::TryFormat(ui::Localize("Format_Dialogs_Message_FolderUnusable"),
-                                  Verbatim(Shortened(_problem.file.string())), Verbatim(_problem.code.message())),
+                                  Verbatim(ui::PathInReadingOrder(Shortened(_problem.file.string()))),
+                                  Verbatim(_problem.code.message())),
              "Icon_Common_Warning", Layout_Name::Undefine, &Leave, /*isNotice=*/true});
 }
 

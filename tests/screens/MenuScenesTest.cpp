@@ -272,7 +272,10 @@ TEST(FolderNotice, NamesTheFolderAndWhyBeforeAnyPlayAndItsAnswerLeaves) {
     std::vector<std::string> read;
     for (const std::string& text : ui::VisibleTexts()) {
       std::string plain = ui::ParseMarkup(text, [](std::string_view name) { return name == "Currency_Coins"; }).plain;
-      for (std::size_t at; (at = plain.find("\u200B")) != std::string::npos;) plain.erase(at, 3);
+      // Marks that keep the name as it reads, which show nothing.
+      for (const std::string_view mark : {"\u200B", "\u200E", "\u2066", "\u2069"}) {
+        for (std::size_t at; (at = plain.find(mark)) != std::string::npos;) plain.erase(at, mark.size());
+      }
       read.push_back(std::move(plain));
     }
     EXPECT_THAT(read, Contains(Localized("String_Dialogs_Header_FolderUnusable")));
@@ -286,11 +289,15 @@ TEST(FolderNotice, NamesTheFolderAndWhyBeforeAnyPlayAndItsAnswerLeaves) {
   }
 }
 
-// The widest letters, in one name longer than a line and in the longest that is shown whole.
+// The widest letters, in one name longer than a line and in the longest that is shown whole, and a name in Hangul,
+// whose words are otherwise kept whole.
 TEST(FolderNotice, ReadsAtItsOwnSizeInEveryLanguageWhateverTheName) {
+  std::string hangul = "/home/";
+  for (int i = 0; i < 40; ++i) hangul += "폴";
   for (const std::string& language : ui::TextTable::Instance().Languages()) {
     ui::TextTable::Instance().SetLanguage(language);
-    for (const std::string& folder : {"/home/" + std::string(120, 'W') + "/fenwar2", "/" + std::string(300, 'W')}) {
+    for (const std::string& folder :
+         {"/home/" + std::string(120, 'W') + "/fenwar2", "/" + std::string(300, 'W'), hangul + "/fenwar2"}) {
       SCOPED_TRACE(language + " " + folder.substr(0, 12));
       Game::RefuseDataFolder({std::make_error_code(std::errc::too_many_symbolic_link_levels), folder});
       RunSeconds(1);

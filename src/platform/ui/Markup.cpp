@@ -64,6 +64,7 @@ class Parser {
 constexpr std::string_view kSigns[] = {"+", "-", "\u2212", "\u00D7"};
 constexpr std::string_view kLeftToRightIsolate = "\u2066";
 constexpr std::string_view kPopIsolate = "\u2069";
+constexpr std::string_view kLeftToRightMark = "\u200E";
 
 bool IsDigit(char letter) { return letter >= '0' && letter <= '9'; }
 bool IsLetterOrDigit(char letter) {
@@ -117,6 +118,18 @@ MarkedText IsolateSignedNumbers(MarkedText text) {
   }
   for (auto& symbol : text.symbols) symbol.offset = moved[symbol.offset];
   return text;
+}
+
+// The mark before each slash gives the slash the path's direction, so that two folders named right to left don't run
+// together into one right-to-left stretch. Before it, not after: a line may still end after the slash.
+std::string PathInReadingOrder(std::string_view path) {
+  std::string shown(kLeftToRightIsolate);
+  for (const char letter : path) {
+    if (letter == '/') shown += kLeftToRightMark;
+    shown += letter;
+  }
+  shown += kPopIsolate;
+  return shown;
 }
 
 }  // namespace Kelvane::ui

@@ -42,4 +42,8 @@ MarkedText ParseMarkup(std::string_view text, const SymbolTest& isSymbol);
 /// is no number's own and stays as it is.
 MarkedText IsolateSignedNumbers(MarkedText text);
 
+/// A path set apart as left-to-right, with its folders in the order in which it names them, also in a right-to-left
+/// text and where a folder's name is written right to left.
+std::string PathInReadingOrder(std::string_view path);
+
 }  // namespace Kelvane::ui

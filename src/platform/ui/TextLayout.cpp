@@ -70,10 +70,11 @@ bool HasHangul(std::string_view word) {
   return false;
 }
 
-// Korean puts spaces between its words, yet by default a line may end after any of its syllables.
+// Korean puts spaces between its words, yet by default a line may end after any of its syllables. A slash ends a word
+// too, as between the folders of a path.
 void KeepKoreanWordsWhole(PangoAttrList* list, std::string_view text) {
   for (std::size_t begin = 0; begin < text.size();) {
-    const std::size_t end = std::min(text.find_first_of(" \n", begin), text.size());
+    const std::size_t end = std::min(text.find_first_of(" \n/", begin), text.size());
     if (HasHangul(text.substr(begin, end - begin))) Insert(list, pango_attr_allow_breaks_new(false), begin, end);
     begin = end + 1;
   }
@@ -131,11 +132,20 @@ class TextLayout::Lines {
     Vec2 baseline;
   };
 
+  // A text that may break its words keeps Korean ones whole only while that fits: a name or a path is one long word,
+  // Hangul in it or not.
   void ShrinkToFit(Vec2 box) {
+    const auto fits = [this, box] {
+      return (box.x <= 0 || size.x <= box.x + 0.5f) && (box.y <= 0 || InkHeight() <= box.y + 0.5f);
+    };
     for (fontSize = _style.size;; fontSize *= kShrinkStep) {
+      _keepsKoreanWords = true;
       Break();
-      const bool fits = (box.x <= 0 || size.x <= box.x + 0.5f) && (box.y <= 0 || InkHeight() <= box.y + 0.5f);
-      if (fits || fontSize <= kSmallestSize) return;
+      if (!fits() && _style.breaksWords) {
+        _keepsKoreanWords = false;
+        Break();
+      }
+      if (fits() || fontSize <= kSmallestSize) return;
     }
   }
 
@@ -170,7 +180,7 @@ class TextLayout::Lines {
     }
     // A line that ends inside a word shows no hyphen: the text, a name above all, has none there.
     pango_attr_list_insert(list.get(), pango_attr_insert_hyphens_new(false));
-    if (!IsShrunkToBreakWords()) KeepKoreanWordsWhole(list.get(), _text.plain);
+    if (_keepsKoreanWords && !IsShrunkToBreakWords()) KeepKoreanWordsWhole(list.get(), _text.plain);
     // Only to end a run where a colour does; the colour itself is looked up when painting.
     for (const auto& span : _text.colors) {
       Insert(list.get(), pango_attr_foreground_new(span.rgb >> 16, span.rgb & 0xffff, 0), span.begin, span.end);
@@ -270,6 +280,7 @@ class TextLayout::Lines {
 
   MarkedText _text;
   TextStyle _style;
+  bool _keepsKoreanWords = true;
   Owned<PangoLayout, g_object_unref> _layout;
   std::vector<Run> _runs;
 };

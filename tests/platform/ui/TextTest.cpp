@@ -74,27 +74,41 @@ TEST(TextLayout, WrapsBeforeItShrinksAndNeverOverflows) {
   }
 }
 
-// Ten letters fit a line and a half more don't, so a hyphen after nine would need a fifth line for forty.
+// Ten letters fit a line and a half more don't, so a hyphen after nine would need a fifth line for forty. Hangul,
+// which a text otherwise breaks only between its words, changes none of it: a folder may be named in it.
 TEST(TextLayout, ANameBreaksAtItsSlashesThenAnywhereWithoutAHyphenAndKeepsItsSize) {
   const TextStyle style{.size = 20, .breaksWords = true};
-  const float letter = TextLayout(Parse("a"), style, {}).Size().x;
-  const Vec2 box{letter * 10.5f, 400};
+  for (const std::string letter : {"a", "폴"}) {
+    const auto repeated = [&letter](int times) {
+      std::string text;
+      for (int i = 0; i < times; ++i) text += letter;
+      return text;
+    };
+    const float width = TextLayout(Parse(letter), style, {}).Size().x;
+    const Vec2 box{width * 10.5f, 400};
 
-  const TextLayout unbroken(Parse(std::string(40, 'a')), style, box);
-  EXPECT_EQ(unbroken.FontSize(), 20);
-  EXPECT_EQ(unbroken.LineCount(), 4);
-  EXPECT_NEAR(unbroken.Size().x, letter * 10, 0.5f);
+    const TextLayout unbroken(Parse(repeated(40)), style, box);
+    EXPECT_EQ(unbroken.FontSize(), 20) << letter;
+    EXPECT_EQ(unbroken.LineCount(), 4) << letter;
+    EXPECT_NEAR(unbroken.Size().x, width * 10, 0.5f) << letter;
 
-  const TextLayout path(Parse("aaaaaa/aaaaa"), style, box);
-  EXPECT_EQ(path.LineCount(), 2);
-  EXPECT_NEAR(path.Size().x, TextLayout(Parse("aaaaaa/"), style, {}).Size().x, 0.5f);
+    // As the notice of an unusable folder shows it.
+    const TextLayout path(Parse(PathInReadingOrder(repeated(6) + "/" + repeated(5))), style, box);
+    EXPECT_EQ(path.FontSize(), 20) << letter;
+    EXPECT_EQ(path.LineCount(), 2) << letter;
+    EXPECT_NEAR(path.Size().x, TextLayout(Parse(repeated(6) + "/"), style, {}).Size().x, 0.5f) << letter;
+  }
 }
 
+// Also where a word too long for a line may break, as in a text that shows a path.
 TEST(TextLayout, KoreanWrapsBetweenItsWords) {
-  const float word = TextLayout(Parse("승리의"), {.size = 20}, {}).Size().x;
-  const TextLayout wrapped(Parse("승리의 전리품"), {.size = 20}, {word * 1.9f, 200});
-  EXPECT_EQ(wrapped.LineCount(), 2);
-  EXPECT_NEAR(wrapped.Size().x, word, 8);
+  for (const bool breaksWords : {false, true}) {
+    const TextStyle style{.size = 20, .breaksWords = breaksWords};
+    const float word = TextLayout(Parse("승리의"), style, {}).Size().x;
+    const TextLayout wrapped(Parse("승리의 전리품"), style, {word * 1.9f, 200});
+    EXPECT_EQ(wrapped.LineCount(), 2) << breaksWords;
+    EXPECT_NEAR(wrapped.Size().x, word, 8) << breaksWords;
+  }
 }
 
 // "1200[Coin]?" reads without a space before the question mark.
@@ -103,6 +117,19 @@ TEST(TextLayout, ASymbolTakesNoMoreRoomThanItIsDrawnIn) {
   ASSERT_EQ(priced.Symbols().size(), 1U);
   const float room = priced.Size().x - TextLayout(Parse("1200?"), {.size = 20}, {}).Size().x;
   EXPECT_LE(room, priced.Symbols()[0].size + 0.01f);
+}
+
+// Two folders named right to left, each marked by a symbol, keep the path's order in a text of either direction.
+TEST(TextLayout, APathNamesItsFoldersFromLeftToRight) {
+  for (const std::string before : {"in ", "في "}) {
+    const auto isSymbol = [](std::string_view name) { return name == "First" || name == "Second"; };
+    const TextLayout path(ParseMarkup(before + PathInReadingOrder("/[First]ا/[Second]ب"), isSymbol), {.size = 20}, {});
+    ASSERT_EQ(path.Symbols().size(), 2U);
+    const auto at = [&path](std::string_view name) {
+      return std::ranges::find(path.Symbols(), name, &TextLayout::PlacedSymbol::name)->center.x;
+    };
+    EXPECT_LT(at("First") + 10, at("Second")) << before;
+  }
 }
 
 TEST(TextLayout, SymbolsFollowTheDirectionOfTheText) {
