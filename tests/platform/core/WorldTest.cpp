@@ -176,6 +176,9 @@ TEST(Application, ASignalEndsTheProgramAtAnyMomentButInASave) {
     void Draw() override {}
   };
   static const std::filesystem::path saved = Testing::ScratchFolder() / "saved";
+  // Each case says when it is where the signals must find it, so that none can come early.
+  static int readyWriter = -1;
+  static constexpr auto kReady = [] { ASSERT_EQ(::write(readyWriter, "!", 1), 1); };
   const struct {
     const char* name;
     int signal;
@@ -185,11 +188,13 @@ TEST(Application, ASignalEndsTheProgramAtAnyMomentButInASave) {
   } cases[] = {
       {"a start that never ends", SIGTERM, 1,
        [] {
+         kReady();
          for (;;) ::pause();
        },
        SIGTERM},
       {"a frame that never ends, told twice", SIGTERM, 2,
        [] {
+         kReady();
          for (;;) ::pause();
        },
        SIGTERM},
@@ -197,6 +202,7 @@ TEST(Application, ASignalEndsTheProgramAtAnyMomentButInASave) {
        [] {
          {
            const Application::Unbroken save;
+           kReady();
            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
            std::ofstream(saved) << "whole";
          }
@@ -206,11 +212,13 @@ TEST(Application, ASignalEndsTheProgramAtAnyMomentButInASave) {
       {"a loop that takes the quit", SIGTERM, 1,
        [] {
          Quitting host;
+         kReady();
          Application::Run(host);
        },
        0},
       {"an alarm that nobody set", SIGALRM, 1,
        [] {
+         kReady();
          for (;;) ::pause();
        },
        SIGALRM},
@@ -221,9 +229,9 @@ TEST(Application, ASignalEndsTheProgramAtAnyMomentButInASave) {
     std::filesystem::remove(saved);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
+    readyWriter = ready[1];
     const pid_t child = Testing::StartEarlierRun([&] {
       Application::QuitOnSignals();
-      ASSERT_EQ(::write(ready[1], "!", 1), 1);
       go_on();
     });
     char mark = 0;
