@@ -89,7 +89,11 @@ TEST_F(Loading, ABrokenLevelIsRefusedWithItsPlaceAndNeverRuns) {
       {"1, 10]", "1, -1]", "node 1: the building's population is -1, not 0 to 1000000"},
       {"1, 10]", "1, 2e9]", "node 1: the building's population is 2000000000, not 0 to 1000000"},
       {"1, 10]", "1, 2147483648]", "node 1: the building's population is 2147483648, not 0 to 1000000"},
-      {"1, 10]", "1, 1e30]", "node 1: the building's population is 1000000015047466219876688855040, not 0 to"},
+      {"1, 10]", "1, 1e30]", "node 1: the building's population is 1000000000000000000000000000000, not 0 to"},
+      // Beyond what a float tells apart.
+      {"1, 10]", "1, 999999.99]", "node 1: the building's population is 999999.99, not a whole number"},
+      {"1, 10]", "1, 5.0000001]", "node 1: the building's population is 5.0000001, not a whole number"},
+      {"1, 10]", "1, 2147483647]", "node 1: the building's population is 2147483647, not 0 to 1000000"},
       // Either side alone would end the battle at its first tick.
       {"[1, \"Town\"", "[2, \"Town\"", "the player has no building"},
       {"[2,", "[1,", "the player has nobody to fight"},

@@ -105,6 +105,7 @@ class Json::Parser {
     } else if (const auto number = Text::ToNumber<float>(word); number && std::isfinite(*number)) {
       node._kind = Kind::Number;
       node._number = *number;
+      node._text = word;
     } else if (!Text::EqualsIgnoringCase(word, "null")) {
       Log::Warning("improper JSON formatting:{}", word);
     }
@@ -147,6 +148,15 @@ std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
   if (Json root; parser.ParseDocument(root)) return root;
   if (error) *error = parser.Error();
   return std::nullopt;
+}
+
+const std::string& Json::AsString() const {
+  static const std::string kNone;
+  return _kind == Kind::String ? _text : kNone;
+}
+
+std::string_view Json::NumberText() const {
+  return _kind == Kind::Number ? std::string_view(_text) : std::string_view();
 }
 
 std::int32_t Json::AsInt() const { return ToInt(_number); }

@@ -33,7 +33,10 @@ class Json {
   [[nodiscard]] float AsFloat() const { return _number; }
   /// The number, truncated toward zero.
   [[nodiscard]] std::int32_t AsInt() const;
-  [[nodiscard]] const std::string& AsString() const { return _text; }
+  [[nodiscard]] const std::string& AsString() const;
+  /// A number as the document writes it ("1e3", "-0.50"), so that it can be read more exactly than a float holds it;
+  /// empty for a number given as a quoted name, such as "NaN", and for any other kind.
+  [[nodiscard]] std::string_view NumberText() const;
 
   /// An array's elements, or an object's values in document order.
   [[nodiscard]] const std::vector<Json>& Items() const { return _items; }
